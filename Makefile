@@ -1,0 +1,30 @@
+# The two commands of the README: `make play` and `make test`.
+JOBS ?= $(shell nproc)
+
+.PHONY: play test setup build-release build-debug bench fuzz format clean
+
+setup:
+	@scripts/setup
+
+build-release: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS)
+
+build-debug: setup
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+
+play: build-release
+	@scripts/play
+
+test: build-debug
+	@ctest --preset debug -j $(JOBS)
+
+bench: build-release
+	@scripts/bench
+
+format:
+	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	@rm -rf build
