@@ -1,0 +1,106 @@
+// The level controller of the gameplay scene: spawns the selected level from the level list
+// and runs it to its end (win or fail, the ad break, the camera move, the completion keys)
+// and the buttons that leave it. One controller lives for exactly one played level: every
+// change of level reloads the scene.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/component.h"
+#include "engine/core/game_object.h"
+#include "engine/core/ref.h"
+#include "engine/core/routine.h"
+
+namespace engine {
+class AudioClip;
+class AudioSource;
+class Camera;
+class Text;
+}  // namespace engine
+
+namespace game {
+
+class DragHand2D;
+class LevelDataSo;
+struct LevelData;
+
+class GameManager : public engine::Component {
+ public:
+  using AudioClipRef = std::shared_ptr<const engine::AudioClip>;
+
+  static engine::Ref<GameManager> Instance;
+
+  engine::Ref<DragHand2D> dragHand2D;  // set at spawn
+
+  // Level Data (Scriptable Object)
+  std::shared_ptr<const LevelDataSo> levelDataSO;
+
+  // Audio
+  engine::Ref<engine::AudioSource> audioSource;  // gameplay, loading, complete and fail sounds
+  AudioClipRef LoadingSound;                     // looped during an ad break
+
+  // Level Parent
+  engine::Ref<engine::GameObject> LevelParentFolder;
+
+  // UI
+  engine::Ref<engine::GameObject> CompleteLoadingPanel;
+  engine::Ref<engine::GameObject> FailLoadingPanel;
+  engine::Ref<engine::GameObject> UI;
+  engine::Ref<engine::GameObject> HintButton;
+  engine::Ref<engine::GameObject> ShieldButton;
+  engine::Ref<engine::GameObject> CompletePanel;
+  engine::Ref<engine::GameObject> FailPanel;
+  engine::Ref<engine::Text> levelNumber;
+  engine::Ref<engine::GameObject> currentLevel;
+  int32_t currentLevelIndex = 0;
+  bool levelEnded = false;
+
+  // Ad Panels
+  engine::Ref<engine::GameObject> AdLoadingPanel;
+  engine::Ref<engine::GameObject> NoRewardClaimedPanel;
+  engine::Ref<engine::GameObject> RewardClaimedPanel;
+
+  // Camera Setting
+  engine::Ref<engine::Camera> mainCamera;
+  float zoomSpeed = 3.0f;    // whole end-of-level camera moves per second of game time
+  float yMoveAmount = 1.0f;  // world units the camera rises during that move
+
+  // Testing Mode: editor data kept private; scene builders set it here.
+  void SetTestingMode(bool testing, int32_t levelIndex) {
+    isTesting = testing;
+    testingLevelIndex = levelIndex;
+  }
+
+  void Awake() override;
+  void Start() override;
+
+  bool IsLevelEnded() const { return levelEnded; }
+  void LevelWin();
+  void LevelFail();
+  void SmoothCameraSize(float targetSize);
+  void NextLevel();
+  void RestartLevel();
+  void LoadLevelSelection();
+  void LoadMainMenu();
+
+ private:
+  void SpawnLevel(int32_t index);
+  void SetChildState(int childIndex, bool state);
+  void HintVisible(bool state);
+  void PlaySound(const AudioClipRef& clip, bool loop);
+  void Complete();
+  void Fail();
+  // The entry that the spawn used: the one at currentLevelIndex, or the first one.
+  const LevelData* Entry() const;
+
+  engine::Routine delaySpawn();
+  engine::Routine CompleteIntersttitalDelay();
+  engine::Routine FailIntersttitalDelay();
+  engine::Routine SmoothZoomAndMove(float targetSize);
+
+  bool isTesting = false;
+  int32_t testingLevelIndex = 0;
+};
+
+}  // namespace game
