@@ -16,9 +16,9 @@ struct Engine::Task {
   uint64_t id = 0;
   Component* owner = nullptr;
   std::weak_ptr<char> ownerToken;
-  Routine::Handle handle;          // a routine, or
-  std::function<void()> action;    // a delayed call
-  std::string name;                // the delayed call's name
+  Routine::Handle handle;        // a routine, or
+  std::function<void()> action;  // a delayed call
+  std::string name;              // the delayed call's name
   Wait wait;
   int waitFrame = 0;
   double waitStartGame = 0;
@@ -51,8 +51,12 @@ Engine::~Engine() {
   g_current = (saved == this) ? previousCurrent_ : saved;
 }
 
-Engine& Engine::current() { return *g_current; }
-Engine* Engine::currentOrNull() { return g_current; }
+Engine& Engine::current() {
+  return *g_current;
+}
+Engine* Engine::currentOrNull() {
+  return g_current;
+}
 
 // ---------------------------------------------------------------- objects
 
@@ -130,11 +134,13 @@ std::vector<GameObject*> Engine::RootObjects() const {
 }
 
 size_t Engine::objectCount() const {
-  return static_cast<size_t>(std::count_if(objects_.begin(), objects_.end(),
-                                           [](const auto& o) { return o != nullptr; }));
+  return static_cast<size_t>(
+      std::count_if(objects_.begin(), objects_.end(), [](const auto& o) { return o != nullptr; }));
 }
 
-Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) { ++engine_.buildDepth_; }
+Engine::BuildScope::BuildScope(Engine& engine) : engine_(engine) {
+  ++engine_.buildDepth_;
+}
 Engine::BuildScope::~BuildScope() {
   if (--engine_.buildDepth_ == 0) engine_.FlushAwakeQueue();
 }
@@ -182,7 +188,8 @@ void Engine::OnActivationChanged(GameObject& root, bool nowActive) {
   std::vector<GameObject*> changed;
   // Only objects whose own flag allows it follow the parent's change.
   std::function<void(GameObject&)> walk = [&](GameObject& o) {
-    bool parentActive = !o.transform().parent() || o.transform().parent()->gameObject().activeInHierarchy_;
+    bool parentActive =
+        !o.transform().parent() || o.transform().parent()->gameObject().activeInHierarchy_;
     bool now = o.activeSelf_ && parentActive;
     if (now == o.activeInHierarchy_) return;
     o.activeInHierarchy_ = now;
@@ -262,12 +269,12 @@ void Engine::Step(float realDeltaTime) {
     }
   }
 
-  RunStarts();         // 4.
-  RunUpdates();        // 5.
-  RunDueTasks();       // 6.
+  RunStarts();                   // 4.
+  RunUpdates();                  // 5.
+  RunDueTasks();                 // 6.
   RunHooks(FrameStage::Render);  // 7.
-  RunEndOfFrame();     // 8.
-  CleanUp();           // 9.
+  RunEndOfFrame();               // 8.
+  CleanUp();                     // 9.
   RunPendingSceneLoad();
 
   g_current = saved ? saved : this;
@@ -360,7 +367,9 @@ void Engine::StopRoutinesOf(const Component& owner) {
   }
 }
 
-bool Engine::IsRoutineRunning(Coroutine routine) const { return liveTasks_.count(routine.id()) > 0; }
+bool Engine::IsRoutineRunning(Coroutine routine) const {
+  return liveTasks_.count(routine.id()) > 0;
+}
 
 void Engine::AddInvoke(Component& owner, std::string name, double seconds,
                        std::function<void()> action) {
@@ -393,7 +402,9 @@ bool Engine::HasInvoke(const Component& owner, std::string_view name) const {
   return false;
 }
 
-size_t Engine::pendingTaskCount() const { return liveTasks_.size(); }
+size_t Engine::pendingTaskCount() const {
+  return liveTasks_.size();
+}
 
 void Engine::RunDueTasks() {
   const size_t n = tasks_.size();
@@ -620,7 +631,9 @@ void Engine::RemoveSceneLoadedListener(int id) {
 
 // ---------------------------------------------------------------- application and hooks
 
-void Engine::QueueApplicationPause(bool paused) { pauseQueue_.push_back(paused); }
+void Engine::QueueApplicationPause(bool paused) {
+  pauseQueue_.push_back(paused);
+}
 
 int Engine::AddPauseListener(std::function<void(bool)> listener) {
   pauseListeners_.emplace_back(nextListenerId_, std::move(listener));
@@ -660,9 +673,15 @@ GameObject& Instantiate(const Template& source, Vector3 position, Quaternion rot
                         Transform* parent) {
   return Engine::current().Instantiate(source, position, rotation, parent);
 }
-void Destroy(GameObject& object, double delay) { Engine::current().Destroy(object, delay); }
-void Destroy(Component& component, double delay) { Engine::current().Destroy(component, delay); }
-void DontDestroyOnLoad(GameObject& object) { Engine::current().DontDestroyOnLoad(object); }
+void Destroy(GameObject& object, double delay) {
+  Engine::current().Destroy(object, delay);
+}
+void Destroy(Component& component, double delay) {
+  Engine::current().Destroy(component, delay);
+}
+void DontDestroyOnLoad(GameObject& object) {
+  Engine::current().DontDestroyOnLoad(object);
+}
 std::vector<GameObject*> FindGameObjectsWithTag(std::string_view tag) {
   return Engine::current().FindGameObjectsWithTag(tag);
 }

@@ -4,11 +4,13 @@
 
 namespace engine {
 
-GameObject::GameObject(Engine& engine, std::string name) : engine_(&engine), name_(std::move(name)) {}
+GameObject::GameObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)) {}
 
 void GameObject::SetLayer(int layer) {
   if (layer < 0 || layer > 31) {
-    engine_->log().Error("A game object can only be in one layer. The layer needs to be in the range [0...31]");
+    engine_->log().Error(
+        "A game object can only be in one layer. The layer needs to be in the range [0...31]");
     return;
   }
   layer_ = layer;

@@ -11,7 +11,9 @@ void Log::Write(LogLevel level, std::string_view text) {
   if (sink_) sink_(lines_.back());
 }
 
-bool Log::Contains(std::string_view text) const { return Count(text) > 0; }
+bool Log::Contains(std::string_view text) const {
+  return Count(text) > 0;
+}
 
 size_t Log::Count(std::string_view text) const {
   size_t n = 0;

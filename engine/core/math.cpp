@@ -93,12 +93,15 @@ Color Color::Lerp(Color a, Color b, float t) {
 }
 
 namespace Mathf {
-float RoundHalfToEven(float v) { return std::nearbyint(v); }  // default rounding mode is to-even
-int RoundToInt(float v) { return static_cast<int>(RoundHalfToEven(v)); }
+float RoundHalfToEven(float v) {
+  return std::nearbyint(v);
+}  // default rounding mode is to-even
+int RoundToInt(float v) {
+  return static_cast<int>(RoundHalfToEven(v));
+}
 bool Approximately(float a, float b) {
-  return std::fabs(b - a) <
-         std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
-                  std::numeric_limits<float>::epsilon() * 8.0f);
+  return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),
+                                     std::numeric_limits<float>::epsilon() * 8.0f);
 }
 }  // namespace Mathf
 

@@ -35,7 +35,9 @@ struct Vector2 {
   static float Distance(Vector2 a, Vector2 b) { return (a - b).magnitude(); }
   static Vector2 Lerp(Vector2 a, Vector2 b, float t);
 };
-constexpr Vector2 operator*(float s, Vector2 v) { return v * s; }
+constexpr Vector2 operator*(float s, Vector2 v) {
+  return v * s;
+}
 
 struct Vector3 {
   float x = 0, y = 0, z = 0;
@@ -75,7 +77,9 @@ struct Vector3 {
   static constexpr Vector3 zero() { return {0, 0, 0}; }
   static constexpr Vector3 one() { return {1, 1, 1}; }
 };
-constexpr Vector3 operator*(float s, Vector3 v) { return v * s; }
+constexpr Vector3 operator*(float s, Vector3 v) {
+  return v * s;
+}
 
 struct Quaternion {
   float x = 0, y = 0, z = 0, w = 1;
@@ -89,7 +93,9 @@ struct Quaternion {
   static Quaternion AngleAxis(float degrees, Vector3 axis);
   // Spherical interpolation along the shorter arc; t is clamped to [0, 1].
   static Quaternion Slerp(Quaternion a, Quaternion b, float t);
-  static float Dot(Quaternion a, Quaternion b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
+  static float Dot(Quaternion a, Quaternion b) {
+    return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w;
+  }
   // Angle between two rotations in degrees.
   static float Angle(Quaternion a, Quaternion b);
 
@@ -120,11 +126,19 @@ struct Color {
 namespace Mathf {
 inline constexpr float Rad2Deg = 57.29578f;
 inline constexpr float Deg2Rad = 0.0174532924f;
-inline float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-inline int Clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+inline float Clamp(float v, float lo, float hi) {
+  return std::clamp(v, lo, hi);
+}
+inline int Clamp(int v, int lo, int hi) {
+  return std::clamp(v, lo, hi);
+}
+inline float Clamp01(float v) {
+  return std::clamp(v, 0.0f, 1.0f);
+}
 // Interpolation with t clamped to [0, 1].
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+inline float Lerp(float a, float b, float t) {
+  return a + (b - a) * Clamp01(t);
+}
 // Rounds to the nearest integer, ties to the even one (2.5 -> 2, 3.5 -> 4).
 float RoundHalfToEven(float v);
 int RoundToInt(float v);

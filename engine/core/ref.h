@@ -26,7 +26,7 @@ template <class T>
 class Ref {
  public:
   Ref() = default;
-  Ref(std::nullptr_t) {}  // NOLINT: reads like assigning "none"
+  Ref(std::nullptr_t) {}           // NOLINT: reads like assigning "none"
   Ref(T* target) : ptr_(target) {  // NOLINT: implicit like a reference field's assignment
     if (target) token_ = static_cast<const Object*>(target)->livenessToken();
   }

@@ -25,8 +25,8 @@ enum class WaitKind { None, NextFrame, EndOfFrame, GameSeconds, RealSeconds, Rou
 
 struct Wait {
   WaitKind kind = WaitKind::None;
-  double seconds = 0;       // for the timed kinds
-  uint64_t routineId = 0;   // for WaitKind::Routine
+  double seconds = 0;      // for the timed kinds
+  uint64_t routineId = 0;  // for WaitKind::Routine
 };
 
 class Routine {
@@ -76,8 +76,12 @@ struct WaitAwaiter {
 };
 }  // namespace detail
 
-inline detail::WaitAwaiter WaitForNextFrame() { return {{WaitKind::NextFrame, 0, 0}}; }
-inline detail::WaitAwaiter WaitForEndOfFrame() { return {{WaitKind::EndOfFrame, 0, 0}}; }
+inline detail::WaitAwaiter WaitForNextFrame() {
+  return {{WaitKind::NextFrame, 0, 0}};
+}
+inline detail::WaitAwaiter WaitForEndOfFrame() {
+  return {{WaitKind::EndOfFrame, 0, 0}};
+}
 inline detail::WaitAwaiter WaitForSeconds(double seconds) {
   return {{WaitKind::GameSeconds, seconds, 0}};
 }

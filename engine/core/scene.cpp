@@ -15,9 +15,15 @@ int SceneRegistry::IndexOf(std::string_view name) const {
   return -1;
 }
 
-void SceneManager::LoadScene(std::string_view name) { Engine::current().RequestSceneLoad(name); }
-void SceneManager::LoadScene(int buildIndex) { Engine::current().RequestSceneLoad(buildIndex); }
-Scene SceneManager::GetActiveScene() { return Engine::current().activeScene(); }
+void SceneManager::LoadScene(std::string_view name) {
+  Engine::current().RequestSceneLoad(name);
+}
+void SceneManager::LoadScene(int buildIndex) {
+  Engine::current().RequestSceneLoad(buildIndex);
+}
+Scene SceneManager::GetActiveScene() {
+  return Engine::current().activeScene();
+}
 int SceneManager::AddSceneLoadedListener(std::function<void(const Scene&)> listener) {
   return Engine::current().AddSceneLoadedListener(std::move(listener));
 }

@@ -17,7 +17,8 @@ class Template {
   // Builds one copy under `parent` (nullptr: at the root) and returns its root.
   using Builder = std::function<GameObject&(Transform* parent)>;
 
-  Template(std::string name, Builder builder) : name_(std::move(name)), builder_(std::move(builder)) {}
+  Template(std::string name, Builder builder)
+      : name_(std::move(name)), builder_(std::move(builder)) {}
   const std::string& name() const { return name_; }
   GameObject& Build(Transform* parent) const { return builder_(parent); }
 

@@ -8,17 +8,35 @@
 namespace engine {
 
 namespace {
-Clock& clock() { return Engine::current().clock(); }
+Clock& clock() {
+  return Engine::current().clock();
+}
 }  // namespace
 
-float Time::deltaTime() { return clock().deltaTime; }
-float Time::unscaledDeltaTime() { return clock().unscaledDeltaTime; }
-float Time::time() { return static_cast<float>(clock().time); }
-float Time::unscaledTime() { return static_cast<float>(clock().unscaledTime); }
-float Time::realtimeSinceStartup() { return static_cast<float>(clock().realtimeSinceStartup); }
-float Time::timeScale() { return clock().timeScale; }
-int Time::frameCount() { return clock().frameCount; }
-float Time::fixedDeltaTime() { return clock().fixedDeltaTime; }
+float Time::deltaTime() {
+  return clock().deltaTime;
+}
+float Time::unscaledDeltaTime() {
+  return clock().unscaledDeltaTime;
+}
+float Time::time() {
+  return static_cast<float>(clock().time);
+}
+float Time::unscaledTime() {
+  return static_cast<float>(clock().unscaledTime);
+}
+float Time::realtimeSinceStartup() {
+  return static_cast<float>(clock().realtimeSinceStartup);
+}
+float Time::timeScale() {
+  return clock().timeScale;
+}
+int Time::frameCount() {
+  return clock().frameCount;
+}
+float Time::fixedDeltaTime() {
+  return clock().fixedDeltaTime;
+}
 
 void Time::SetTimeScale(float scale) {
   if (!std::isfinite(scale) || scale < 0) {
@@ -29,10 +47,20 @@ void Time::SetTimeScale(float scale) {
   clock().timeScale = scale;
 }
 
-int Application::targetFrameRate() { return clock().targetFrameRate; }
-void Application::SetTargetFrameRate(int fps) { clock().targetFrameRate = fps; }
-int Application::sleepTimeout() { return clock().sleepTimeout; }
-void Application::SetSleepTimeout(int value) { clock().sleepTimeout = value; }
-void Application::Quit() { Engine::current().RequestQuit(); }
+int Application::targetFrameRate() {
+  return clock().targetFrameRate;
+}
+void Application::SetTargetFrameRate(int fps) {
+  clock().targetFrameRate = fps;
+}
+int Application::sleepTimeout() {
+  return clock().sleepTimeout;
+}
+void Application::SetSleepTimeout(int value) {
+  clock().sleepTimeout = value;
+}
+void Application::Quit() {
+  Engine::current().RequestQuit();
+}
 
 }  // namespace engine

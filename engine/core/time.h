@@ -4,16 +4,16 @@
 namespace engine {
 
 struct Clock {
-  float deltaTime = 0;          // this frame's game-time step (unscaled x time scale)
-  float unscaledDeltaTime = 0;  // this frame's real step, clamped to kMaxDeltaTime
-  double time = 0;              // game time since start
-  double unscaledTime = 0;      // sum of unscaled steps
+  float deltaTime = 0;              // this frame's game-time step (unscaled x time scale)
+  float unscaledDeltaTime = 0;      // this frame's real step, clamped to kMaxDeltaTime
+  double time = 0;                  // game time since start
+  double unscaledTime = 0;          // sum of unscaled steps
   double realtimeSinceStartup = 0;  // real time, unclamped
   float timeScale = 1;
   int frameCount = 0;
-  int targetFrameRate = -1;     // 0 or less: the display's refresh
+  int targetFrameRate = -1;  // 0 or less: the display's refresh
   float fixedDeltaTime = 0.02f;
-  int sleepTimeout = -2;        // -1: never sleep; -2: the system setting
+  int sleepTimeout = -2;  // -1: never sleep; -2: the system setting
 
   static constexpr float kMaxDeltaTime = 0.333f;
 };

@@ -15,7 +15,9 @@ uint64_t NextStamp() {
 }
 }  // namespace
 
-void Transform::Touch() { stamp_ = NextStamp(); }
+void Transform::Touch() {
+  stamp_ = NextStamp();
+}
 
 uint64_t Transform::worldVersion() const {
   uint64_t v = stamp_;
@@ -50,7 +52,8 @@ void Transform::DetachFromParent() {
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
   if (newParent == parent_) return;
   if (newParent && newParent->IsChildOf(*this)) {
-    engine().log().Error("SetParent: " + gameObject().name() + " cannot be placed under its own child");
+    engine().log().Error("SetParent: " + gameObject().name() +
+                         " cannot be placed under its own child");
     return;
   }
   Vector3 worldPos = position();

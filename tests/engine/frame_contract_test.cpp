@@ -209,7 +209,8 @@ class SceneTest : public FrameTest {
       NewGameObject("service").AddComponent<Singleton>();
       NewGameObject("first-object").AddComponent<Recorder>("first");
     });
-    engine.scenes().Register("Second", [] { NewGameObject("second-object").AddComponent<Recorder>("second"); });
+    engine.scenes().Register(
+        "Second", [] { NewGameObject("second-object").AddComponent<Recorder>("second"); });
     engine.AddSceneLoadedListener([this](const Scene& s) { record.push_back("loaded " + s.name); });
   }
 };

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "engine/core/math.h"
 #include "engine/core/engine.h"
+#include "engine/core/math.h"
 
 using namespace engine;
 

@@ -126,9 +126,8 @@ TEST(EndOfFrame, ARoutineStartedWhileASceneIsBuiltResumesAtTheEndOfItsFirstFrame
   Engine engine;
   int resumed = -1;
   engine.scenes().Register("A", [] {});
-  engine.scenes().Register("B", [&] {
-    NewGameObject("b").AddComponent<EndOfFrameInBuild>().resumedOnFrame = &resumed;
-  });
+  engine.scenes().Register(
+      "B", [&] { NewGameObject("b").AddComponent<EndOfFrameInBuild>().resumedOnFrame = &resumed; });
   engine.LoadSceneNow("A");
   engine.Step(0.02f);
   SceneManager::LoadScene("B");
