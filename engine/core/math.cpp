@@ -97,7 +97,12 @@ float RoundHalfToEven(float v) {
   return std::nearbyint(v);
 }  // default rounding mode is to-even
 int RoundToInt(float v) {
-  return static_cast<int>(RoundHalfToEven(v));
+  // Converting a float outside int's range is undefined; saturate instead (NaN gives 0).
+  float r = RoundHalfToEven(v);
+  if (std::isnan(r)) return 0;
+  if (r >= 2147483648.0f) return std::numeric_limits<int>::max();
+  if (r < -2147483648.0f) return std::numeric_limits<int>::min();
+  return static_cast<int>(r);
 }
 bool Approximately(float a, float b) {
   return std::fabs(b - a) < std::max(1e-6f * std::max(std::fabs(a), std::fabs(b)),

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "engine/core/engine.h"
 #include "engine/core/math.h"
 
@@ -11,6 +14,13 @@ TEST(Math, RoundingIsHalfToEven) {
     int out;
   } cases[] = {{0.5f, 0}, {1.5f, 2}, {2.5f, 2}, {-0.5f, 0}, {-1.5f, -2}, {3.49f, 3}, {299.6f, 300}};
   for (auto c : cases) EXPECT_EQ(Mathf::RoundToInt(c.in), c.out) << c.in;
+}
+
+TEST(Math, RoundingSaturatesOutsideIntRange) {
+  EXPECT_EQ(Mathf::RoundToInt(3e9f), std::numeric_limits<int>::max());
+  EXPECT_EQ(Mathf::RoundToInt(-3e9f), std::numeric_limits<int>::min());
+  EXPECT_EQ(Mathf::RoundToInt(2147483647.0f), std::numeric_limits<int>::max());  // 2^31 as float
+  EXPECT_EQ(Mathf::RoundToInt(std::nanf("")), 0);
 }
 
 TEST(Math, EulerZRoundTripsAndRotatesPoints) {
