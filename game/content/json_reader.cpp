@@ -1,0 +1,272 @@
+#include "game/content/json_reader.h"
+
+#include <cmath>
+#include <fstream>
+#include <limits>
+#include <sstream>
+
+namespace game {
+
+namespace {
+
+std::string EscapePointerToken(std::string_view key) {
+  std::string out;
+  for (char c : key) {
+    if (c == '~')
+      out += "~0";
+    else if (c == '/')
+      out += "~1";
+    else
+      out += c;
+  }
+  return out;
+}
+
+// Line and column (1-based) of a byte offset in `text`.
+std::string LineColumn(const std::string& text, size_t byte) {
+  size_t line = 1, column = 1;
+  for (size_t i = 0; i < text.size() && i < byte; ++i) {
+    if (text[i] == '\n') {
+      ++line;
+      column = 1;
+    } else {
+      ++column;
+    }
+  }
+  return "line " + std::to_string(line) + " column " + std::to_string(column);
+}
+
+// A SAX handler that accepts everything and keeps the first syntax error.
+struct SyntaxErrorFinder : nlohmann::json_sax<nlohmann::json> {
+  size_t byte = 0;
+  std::string message;
+  bool null() override { return true; }
+  bool boolean(bool) override { return true; }
+  bool number_integer(number_integer_t) override { return true; }
+  bool number_unsigned(number_unsigned_t) override { return true; }
+  bool number_float(number_float_t, const string_t&) override { return true; }
+  bool string(string_t&) override { return true; }
+  bool binary(binary_t&) override { return true; }
+  bool start_object(std::size_t) override { return true; }
+  bool key(string_t&) override { return true; }
+  bool end_object() override { return true; }
+  bool start_array(std::size_t) override { return true; }
+  bool end_array() override { return true; }
+  bool parse_error(std::size_t position, const std::string&,
+                   const nlohmann::detail::exception& ex) override {
+    byte = position;
+    message = ex.what();
+    return false;
+  }
+};
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+}  // namespace
+
+Result<nlohmann::json> ParseJsonText(const std::string& text, const std::string& file) {
+  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (!parsed.is_discarded()) return parsed;
+  // Run the parser once more with a handler that only records where it broke.
+  SyntaxErrorFinder finder;
+  nlohmann::json::sax_parse(text, &finder);
+  // The byte offset points one past the offending character.
+  size_t at = finder.byte > 0 ? finder.byte - 1 : 0;
+  std::string what = finder.message;
+  // nlohmann's message reads "[json.exception.parse_error.101] parse error at line 1,
+  // column 5: syntax error while parsing value - ..."; keep its part after the place.
+  if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+  if (what.empty()) what = "not valid JSON";
+  return ContentError{file, LineColumn(text, at), what};
+}
+
+Result<std::string> ReadTextFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return ContentError{path, "", "cannot open the file"};
+  std::ostringstream buffer;
+  buffer << in.rdbuf();
+  if (in.bad()) return ContentError{path, "", "cannot read the file"};
+  return buffer.str();
+}
+
+JsonReader::JsonReader(const nlohmann::json& root, std::string file)
+    : root_(root), file_(std::move(file)) {}
+
+void JsonReader::Fail(const std::string& pointer, std::string message) {
+  if (error_) return;
+  error_ = ContentError{file_, pointer.empty() ? "/" : pointer, std::move(message)};
+}
+
+using Node = JsonReader::Node;
+
+void Node::Fail(std::string message) const {
+  reader_->Fail(pointer_, std::move(message));
+}
+
+bool Node::Expect(bool ok, const char* what) const {
+  if (failed()) return false;
+  if (!ok) Fail(std::string("expected ") + what);
+  return ok;
+}
+
+bool Node::IsObject() const {
+  return json_ && json_->is_object();
+}
+bool Node::IsArray() const {
+  return json_ && json_->is_array();
+}
+bool Node::IsString() const {
+  return json_ && json_->is_string();
+}
+bool Node::IsNumber() const {
+  return json_ && json_->is_number();
+}
+
+Node Node::Required(std::string_view key) const {
+  std::string child = pointer_ + "/" + EscapePointerToken(key);
+  if (failed() || !json_) return Node(reader_, nullptr, child);
+  if (!json_->is_object()) {
+    Fail("expected an object");
+    return Node(reader_, nullptr, child);
+  }
+  auto it = json_->find(key);
+  if (it == json_->end()) {
+    reader_->Fail(child, "missing field");
+    return Node(reader_, nullptr, child);
+  }
+  return Node(reader_, &*it, child);
+}
+
+Node Node::Optional(std::string_view key) const {
+  std::string child = pointer_ + "/" + EscapePointerToken(key);
+  if (failed() || !json_) return Node(reader_, nullptr, child);
+  if (!json_->is_object()) {
+    Fail("expected an object");
+    return Node(reader_, nullptr, child);
+  }
+  auto it = json_->find(key);
+  if (it == json_->end()) return Node(reader_, nullptr, child);
+  return Node(reader_, &*it, child);
+}
+
+void Node::AllowOnly(std::initializer_list<std::string_view> keys) const {
+  if (failed() || !json_) return;
+  if (!json_->is_object()) {
+    Fail("expected an object");
+    return;
+  }
+  for (auto it = json_->begin(); it != json_->end(); ++it) {
+    bool known = false;
+    for (auto k : keys) known = known || it.key() == k;
+    if (!known) {
+      reader_->Fail(pointer_ + "/" + EscapePointerToken(it.key()), "unknown field");
+      return;
+    }
+  }
+}
+
+size_t Node::ArraySize() const {
+  if (!json_ || !Expect(json_->is_array(), "an array")) return 0;
+  return json_->size();
+}
+
+Node Node::At(size_t index) const {
+  std::string child = pointer_ + "/" + std::to_string(index);
+  if (failed() || !json_ || !json_->is_array() || index >= json_->size())
+    return Node(reader_, nullptr, child);
+  return Node(reader_, &(*json_)[index], child);
+}
+
+float Node::Float(float fallback) const {
+  if (!json_ || !Expect(json_->is_number(), "a number")) return fallback;
+  double v = json_->get<double>();
+  if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+    Fail("expected a finite number");
+    return fallback;
+  }
+  return static_cast<float>(v);
+}
+
+float Node::Positive(float fallback) const {
+  if (!json_) return fallback;
+  float v = Float(fallback);
+  if (!failed() && !(v > 0)) Fail("expected a number above 0");
+  return failed() ? fallback : v;
+}
+
+float Node::NonNegative(float fallback) const {
+  if (!json_) return fallback;
+  float v = Float(fallback);
+  if (!failed() && v < 0) Fail("expected a number of 0 or more");
+  return failed() ? fallback : v;
+}
+
+int Node::Int(int fallback) const {
+  if (!json_) return fallback;
+  if (!Expect(json_->is_number(), "a whole number")) return fallback;
+  double v = json_->get<double>();
+  if (std::floor(v) != v || v < std::numeric_limits<int>::min() ||
+      v > std::numeric_limits<int>::max()) {
+    Fail("expected a whole number");
+    return fallback;
+  }
+  return static_cast<int>(v);
+}
+
+bool Node::Bool(bool fallback) const {
+  if (!json_ || !Expect(json_->is_boolean(), "true or false")) return fallback;
+  return json_->get<bool>();
+}
+
+std::string Node::String(std::string fallback) const {
+  if (!json_ || !Expect(json_->is_string(), "a string")) return fallback;
+  auto s = json_->get<std::string>();
+  if (s.empty()) {
+    Fail("expected a non-empty string");
+    return fallback;
+  }
+  return s;
+}
+
+engine::Vector2 Node::Vec2(engine::Vector2 fallback) const {
+  if (!json_) return fallback;
+  if (!Expect(json_->is_array() && json_->size() == 2, "a point [x, y]")) return fallback;
+  engine::Vector2 v{At(0).Float(), At(1).Float()};
+  return failed() ? fallback : v;
+}
+
+engine::Color Node::Color(engine::Color fallback) const {
+  if (!json_ || failed()) return fallback;
+  if (json_->is_string()) {
+    const auto s = json_->get<std::string>();
+    bool ok = (s.size() == 7 || s.size() == 9) && s[0] == '#';
+    float c[4] = {0, 0, 0, 1};
+    for (size_t i = 1; ok && i < s.size(); i += 2) {
+      int hi = HexDigit(s[i]), lo = HexDigit(s[i + 1]);
+      ok = hi >= 0 && lo >= 0;
+      if (ok) c[(i - 1) / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
+    }
+    if (!ok) {
+      Fail("expected a colour \"#rrggbb\" or \"#rrggbbaa\"");
+      return fallback;
+    }
+    return {c[0], c[1], c[2], c[3]};
+  }
+  if (!Expect(json_->is_array() && (json_->size() == 3 || json_->size() == 4),
+              "a colour \"#rrggbb\" or [r, g, b, a]"))
+    return fallback;
+  float c[4] = {0, 0, 0, 1};
+  for (size_t i = 0; i < json_->size(); ++i) {
+    c[i] = At(i).Float();
+    if (!failed() && (c[i] < 0 || c[i] > 1)) At(i).Fail("expected a colour component 0..1");
+  }
+  if (failed()) return fallback;
+  return {c[0], c[1], c[2], c[3]};
+}
+
+}  // namespace game
