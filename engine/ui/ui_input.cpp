@@ -1,0 +1,73 @@
+#include "engine/ui/ui_input.h"
+
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/text.h"
+#include "engine/ui/ui_layout.h"
+
+namespace engine {
+
+UiInput::UiInput(Engine& engine) : engine_(engine) {
+  hookId_ = engine_.AddStageHook(FrameStage::Input, [this] {
+    if (source_) Process(source_());
+  });
+}
+
+UiInput::~UiInput() {
+  engine_.RemoveStageHook(hookId_);
+}
+
+Button* UiInput::ButtonAt(Vector2 screen) const {
+  std::vector<UIElement> ui = CollectUI(engine_);
+  for (auto it = ui.rbegin(); it != ui.rend(); ++it) {
+    bool target = (it->image && it->image->raycastTarget) ||
+                  (it->text && it->text->raycastTarget) || it->button;
+    if (!target || !it->rect.Contains(screen / it->scale)) continue;
+    // The tap goes to the nearest button on this object or above it.
+    for (Transform* t = &it->object->transform(); t; t = t->parent()) {
+      Button* b = t->gameObject().GetComponent<Button>();
+      if (b && b->enabled()) return b;
+    }
+    return nullptr;
+  }
+  return nullptr;
+}
+
+void UiInput::Process(const std::vector<PointerTouch>& touches) {
+  for (const PointerTouch& t : touches) {
+    switch (t.phase) {
+      case PointerPhase::Began:
+        down_[t.fingerId] = ButtonAt(t.position);
+        break;
+      case PointerPhase::Ended: {
+        auto it = down_.find(t.fingerId);
+        if (it == down_.end()) break;
+        Ref<Button> began = it->second;
+        down_.erase(it);
+        if (began && ButtonAt(t.position) == began.get()) began->Press();
+        break;
+      }
+      case PointerPhase::Canceled:
+        down_.erase(t.fingerId);
+        break;
+      case PointerPhase::Moved:
+      case PointerPhase::Stationary:
+        break;
+    }
+  }
+  // The pressed look: a finger that went down on a button and is over it now.
+  for (auto& b : held_)
+    if (b) b->SetHeld(false);
+  held_.clear();
+  for (const PointerTouch& t : touches) {
+    if (t.phase == PointerPhase::Ended || t.phase == PointerPhase::Canceled) continue;
+    auto it = down_.find(t.fingerId);
+    if (it != down_.end() && it->second && ButtonAt(t.position) == it->second.get()) {
+      it->second->SetHeld(true);
+      held_.push_back(it->second);
+    }
+  }
+}
+
+}  // namespace engine

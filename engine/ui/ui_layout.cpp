@@ -1,0 +1,61 @@
+#include "engine/ui/ui_layout.h"
+
+#include <algorithm>
+
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/image.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+
+namespace engine {
+
+namespace {
+
+template <class T>
+T* EnabledOn(const GameObject& object) {
+  T* c = object.GetComponent<T>();
+  return c && c->enabled() ? c : nullptr;
+}
+
+void Visit(GameObject& object, Canvas& canvas, float scale, std::vector<UIElement>& out) {
+  if (!object.activeInHierarchy()) return;
+  UIElement e;
+  e.object = &object;
+  e.canvas = &canvas;
+  e.scale = scale;
+  e.image = EnabledOn<Image>(object);
+  e.text = EnabledOn<Text>(object);
+  e.button = EnabledOn<Button>(object);
+  if (e.image || e.text || e.button) {
+    if (auto* rt = object.GetComponent<RectTransform2D>())
+      e.rect = rt->CanvasRect();
+    else
+      e.rect = canvas.rect();
+    out.push_back(e);
+  }
+  Transform& t = object.transform();
+  for (int i = 0; i < t.childCount(); ++i) Visit(t.GetChild(i)->gameObject(), canvas, scale, out);
+}
+
+bool UnderAnotherCanvas(const Canvas& canvas) {
+  for (Transform* t = canvas.transform().parent(); t; t = t->parent())
+    if (t->gameObject().GetComponent<Canvas>()) return true;
+  return false;
+}
+
+}  // namespace
+
+std::vector<UIElement> CollectUI(Engine& engine) {
+  std::vector<Canvas*> canvases;
+  for (Canvas* c : engine.FindObjectsOfType<Canvas>())
+    if (!UnderAnotherCanvas(*c)) canvases.push_back(c);
+  std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+    return a->sortingOrder < b->sortingOrder;
+  });
+  std::vector<UIElement> out;
+  for (Canvas* c : canvases) Visit(c->gameObject(), *c, c->scaleFactor(), out);
+  return out;
+}
+
+}  // namespace engine
