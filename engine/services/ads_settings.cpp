@@ -1,0 +1,233 @@
+#include "engine/services/ads_settings.h"
+
+#include <cmath>
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+namespace engine::ads {
+
+namespace {
+
+using nlohmann::json;
+
+const char* const kKindKeys[kAdKindCount] = {"interstitial", "rewarded", "rewardedInterstitial",
+                                             "appOpen"};
+
+struct Reader {
+  std::string file;
+  std::string error;
+
+  bool Fail(const std::string& path, const std::string& what) {
+    if (error.empty()) error = file + ": " + path + ": " + what;
+    return false;
+  }
+  bool Bool(const json& o, const char* key, const std::string& at, bool& out) {
+    auto it = o.find(key);
+    if (it == o.end()) return true;
+    if (!it->is_boolean()) return Fail(at + "/" + key, "expected true or false");
+    out = it->get<bool>();
+    return true;
+  }
+  bool Seconds(const json& o, const char* key, const std::string& at, double& out) {
+    auto it = o.find(key);
+    if (it == o.end()) return true;
+    if (!it->is_number() || !std::isfinite(it->get<double>()) || it->get<double>() < 0 ||
+        it->get<double>() > 3600)
+      return Fail(at + "/" + key, "expected a number of seconds from 0 to 3600");
+    out = it->get<double>();
+    return true;
+  }
+  bool Text(const json& o, const char* key, const std::string& at, std::string& out) {
+    auto it = o.find(key);
+    if (it == o.end()) return true;
+    if (!it->is_string()) return Fail(at + "/" + key, "expected a string");
+    out = it->get<std::string>();
+    return true;
+  }
+  bool Kind(const json& o, const std::string& at, AdKindSettings& k) {
+    if (!Bool(o, "fill", at, k.fill) || !Seconds(o, "latency", at, k.latency) ||
+        !Text(o, "loadError", at, k.loadError) || !Text(o, "showError", at, k.showError) ||
+        !Seconds(o, "rewardDelay", at, k.rewardDelay) ||
+        !Seconds(o, "closeDelay", at, k.closeDelay) || !Text(o, "currency", at, k.currency))
+      return false;
+    if (auto it = o.find("paidMicros"); it != o.end()) {
+      if (!it->is_number_integer() || it->get<int64_t>() < 0)
+        return Fail(at + "/paidMicros", "expected a whole number of 0 or more");
+      k.paidMicros = it->get<int64_t>();
+    }
+    if (auto it = o.find("show"); it != o.end()) {
+      std::string s = it->is_string() ? it->get<std::string>() : "";
+      if (s == "reward") {
+        k.show = ShowOutcome::Reward;
+      } else if (s == "closeEarly") {
+        k.show = ShowOutcome::CloseEarly;
+      } else if (s == "failToShow") {
+        k.show = ShowOutcome::FailToShow;
+      } else {
+        return Fail(at + "/show", "expected \"reward\", \"closeEarly\" or \"failToShow\"");
+      }
+    }
+    return true;
+  }
+  bool Consent(const json& o, ConsentSettings& c) {
+    const std::string at = "/consent";
+    if (!o.is_object()) return Fail(at, "expected an object");
+    if (!Bool(o, "required", at, c.required) || !Text(o, "updateError", at, c.updateError) ||
+        !Text(o, "formError", at, c.formError))
+      return false;
+    if (auto it = o.find("answer"); it != o.end()) {
+      std::string s = it->is_string() ? it->get<std::string>() : "";
+      if (s == "accept") {
+        c.answer = ConsentAnswer::Accept;
+      } else if (s == "refuse") {
+        c.answer = ConsentAnswer::Refuse;
+      } else if (s == "ask") {
+        c.answer = ConsentAnswer::Ask;
+      } else {
+        return Fail(at + "/answer", "expected \"accept\", \"refuse\" or \"ask\"");
+      }
+    }
+    return true;
+  }
+};
+
+bool KnownTopKey(const std::string& key) {
+  static const char* const known[] = {"fill",      "latency",     "loadError",  "show",
+                                      "showError", "rewardDelay", "closeDelay", "paidMicros",
+                                      "currency",  "initLatency", "initStatus", "consent"};
+  for (const char* k : known)
+    if (key == k) return true;
+  for (const char* k : kKindKeys)
+    if (key == k) return true;
+  return false;
+}
+
+}  // namespace
+
+const char* AdKindName(AdKind kind) {
+  return kKindKeys[static_cast<int>(kind)];
+}
+
+std::string ResponseInfo::ToString() const {
+  return "{ ResponseId: " + responseId + ", Adapter: " + adapter + " }";
+}
+
+AdsSettingsResult ParseAdsSettings(std::string_view text, std::string_view fileName) {
+  AdsSettingsResult result;
+  Reader r{std::string(fileName), {}};
+  json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (doc.is_discarded()) {
+    // Find the place for the message with the throwing parser, caught right here.
+    try {
+      json again = json::parse(text);
+      (void)again;
+    } catch (const json::parse_error& e) {
+      size_t line = 1, column = 1;
+      for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+        if (text[i] == '\n') {
+          ++line;
+          column = 1;
+        } else {
+          ++column;
+        }
+      }
+      result.error = r.file + ": line " + std::to_string(line) + ", column " +
+                     std::to_string(column) + ": not valid JSON";
+      return result;
+    }
+    result.error = r.file + ": not valid JSON";
+    return result;
+  }
+  if (!doc.is_object()) {
+    result.error = r.file + ": /: expected an object";
+    return result;
+  }
+  AdsSettings s;
+  bool good = true;
+  for (auto it = doc.begin(); good && it != doc.end(); ++it)
+    if (!KnownTopKey(it.key())) good = r.Fail("/" + it.key(), "unknown key");
+  AdKindSettings base;
+  good = good && r.Kind(doc, "", base) && r.Seconds(doc, "initLatency", "", s.initLatency) &&
+         r.Bool(doc, "initStatus", "", s.initStatus);
+  for (int i = 0; good && i < kAdKindCount; ++i) {
+    s.kinds[static_cast<size_t>(i)] = base;
+    auto it = doc.find(kKindKeys[i]);
+    if (it == doc.end()) continue;
+    std::string at = std::string("/") + kKindKeys[i];
+    if (!it->is_object()) {
+      good = r.Fail(at, "expected an object");
+      break;
+    }
+    good = r.Kind(*it, at, s.kinds[static_cast<size_t>(i)]);
+  }
+  if (good)
+    if (auto it = doc.find("consent"); it != doc.end()) good = r.Consent(*it, s.consent);
+  if (!good) {
+    result.error = r.error;
+    return result;
+  }
+  result.settings = s;
+  return result;
+}
+
+AdsSettingsResult LoadAdsSettings(const std::filesystem::path& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return {};
+  std::ifstream in(file, std::ios::binary);
+  if (!in) return {AdsSettings{}, file.string() + ": cannot be read"};
+  std::stringstream text;
+  text << in.rdbuf();
+  return ParseAdsSettings(text.str(), file.string());
+}
+
+FlagResult ApplyAdsFlag(AdsSettings& settings, std::string_view flag, std::string* error) {
+  auto eq = flag.find('=');
+  std::string_view name = flag.substr(0, eq);
+  std::string_view value = eq == std::string_view::npos ? std::string_view() : flag.substr(eq + 1);
+  auto fail = [&](const std::string& what) {
+    if (error) *error = "flag " + std::string(name) + ": " + what;
+    return FlagResult::Error;
+  };
+  if (name == "--ads-fill") {
+    if (value != "on" && value != "off") return fail("expected on or off");
+    for (auto& k : settings.kinds) k.fill = value == "on";
+  } else if (name == "--ads-latency") {
+    std::string v(value);
+    char* end = nullptr;
+    double seconds = v.empty() ? -1 : std::strtod(v.c_str(), &end);
+    if (v.empty() || *end != '\0' || !std::isfinite(seconds) || seconds < 0 || seconds > 3600)
+      return fail("expected a number of seconds from 0 to 3600");
+    for (auto& k : settings.kinds) k.latency = seconds;
+  } else if (name == "--ads-show") {
+    ShowOutcome outcome;
+    if (value == "reward") {
+      outcome = ShowOutcome::Reward;
+    } else if (value == "close-early") {
+      outcome = ShowOutcome::CloseEarly;
+    } else if (value == "fail-to-show") {
+      outcome = ShowOutcome::FailToShow;
+    } else {
+      return fail("expected reward, close-early or fail-to-show");
+    }
+    for (auto& k : settings.kinds) k.show = outcome;
+  } else if (name == "--ads-consent") {
+    auto& c = settings.consent;
+    if (value == "not-required") {
+      c.required = false;
+    } else if (value == "accept" || value == "refuse" || value == "ask") {
+      c.required = true;
+      c.answer = value == "accept"   ? ConsentAnswer::Accept
+                 : value == "refuse" ? ConsentAnswer::Refuse
+                                     : ConsentAnswer::Ask;
+    } else {
+      return fail("expected not-required, accept, refuse or ask");
+    }
+  } else {
+    return FlagResult::NotOurs;
+  }
+  return FlagResult::Applied;
+}
+
+}  // namespace engine::ads

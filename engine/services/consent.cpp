@@ -1,0 +1,130 @@
+#include "engine/services/consent.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/engine.h"
+#include "engine/services/atomic_file.h"
+#include "engine/services/main_thread_queue.h"
+
+namespace engine::consent {
+
+namespace {
+constexpr const char* kFileName = "consent.json";
+}
+
+void ConsentInformation::Update(const ConsentRequestParameters& parameters, Completion onUpdated) {
+  ConsentService::Current().Update(parameters, std::move(onUpdated));
+}
+bool ConsentInformation::CanRequestAds() {
+  return ConsentService::Current().CanRequestAds();
+}
+ConsentStatus ConsentInformation::GetConsentStatus() {
+  return ConsentService::Current().status();
+}
+void ConsentForm::LoadAndShowConsentFormIfRequired(Completion onDismissed) {
+  ConsentService::Current().LoadAndShowFormIfRequired(std::move(onDismissed));
+}
+
+ConsentService::ConsentService(Engine& engine) : engine_(engine) {}
+
+ConsentService& ConsentService::Current() {
+  return Engine::current().Subsystem<ConsentService>();
+}
+
+void ConsentService::Post(std::function<void()> work) {
+  engine_.Subsystem<MainThreadQueue>().Post(std::move(work));
+}
+
+void ConsentService::SetDataDirectory(const std::filesystem::path& directory) {
+  directory_ = directory;
+  answer_ = StoredAnswer::None;
+  const std::filesystem::path file = directory_ / kFileName;
+  std::error_code ec;
+  if (directory_.empty() || !std::filesystem::exists(file, ec)) return;
+  std::ifstream in(file, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+  std::string problem;
+  if (doc.is_discarded()) {
+    problem = "not valid JSON";
+  } else if (!doc.is_object() || !doc.contains("answer") || !doc["answer"].is_string()) {
+    problem = "/answer: expected \"accepted\" or \"refused\"";
+  } else if (doc["answer"] == "accepted") {
+    answer_ = StoredAnswer::Accepted;
+  } else if (doc["answer"] == "refused") {
+    answer_ = StoredAnswer::Refused;
+  } else {
+    problem = "/answer: expected \"accepted\" or \"refused\"";
+  }
+  if (problem.empty()) return;
+  std::filesystem::path aside = file;
+  aside += ".bad";
+  std::filesystem::rename(file, aside, ec);
+  engine_.log().Error(file.string() + ": " + problem + "; kept as " + aside.string() +
+                      ", consent will be asked again");
+}
+
+void ConsentService::Store() {
+  if (directory_.empty()) return;
+  nlohmann::json doc;
+  doc["answer"] = answer_ == StoredAnswer::Accepted ? "accepted" : "refused";
+  std::string error;
+  if (!WriteFileAtomically(directory_ / kFileName, doc.dump() + "\n", &error))
+    engine_.log().Error("The consent answer could not be kept: " + error);
+}
+
+void ConsentService::Update(const ConsentRequestParameters& parameters, Completion onUpdated) {
+  ++updateCount_;
+  lastParameters_ = parameters;
+  Post([this, onUpdated = std::move(onUpdated)] {
+    if (!settings_.updateError.empty()) {
+      if (onUpdated) onUpdated(FormError{1, settings_.updateError});
+      return;
+    }
+    if (!settings_.required) {
+      status_ = ConsentStatus::NotRequired;
+    } else {
+      status_ = answer_ == StoredAnswer::None ? ConsentStatus::Required : ConsentStatus::Obtained;
+    }
+    if (onUpdated) onUpdated(std::nullopt);
+  });
+}
+
+void ConsentService::LoadAndShowFormIfRequired(Completion onDismissed) {
+  Post([this, onDismissed = std::move(onDismissed)]() mutable {
+    if (!settings_.formError.empty()) {
+      if (onDismissed) onDismissed(FormError{2, settings_.formError});
+      return;
+    }
+    if (status_ != ConsentStatus::Required || formCompletion_) {
+      if (onDismissed) onDismissed(std::nullopt);
+      return;
+    }
+    ++formShownCount_;
+    formCompletion_ = onDismissed ? std::move(onDismissed) : Completion([](auto) {});
+    if (settings_.answer != ads::ConsentAnswer::Ask)
+      AnswerForm(settings_.answer == ads::ConsentAnswer::Accept);
+  });
+}
+
+bool ConsentService::AnswerForm(bool accept) {
+  if (!formCompletion_) return false;
+  answer_ = accept ? StoredAnswer::Accepted : StoredAnswer::Refused;
+  status_ = ConsentStatus::Obtained;
+  Store();
+  Completion done = std::move(formCompletion_);
+  formCompletion_ = nullptr;
+  Post([done = std::move(done)] { done(std::nullopt); });
+  return true;
+}
+
+bool ConsentService::CanRequestAds() const {
+  if (status_ == ConsentStatus::NotRequired) return true;
+  return status_ == ConsentStatus::Obtained && answer_ == StoredAnswer::Accepted;
+}
+
+}  // namespace engine::consent

@@ -1,0 +1,350 @@
+// The vendor stand-ins: settings and flags, the test ad network's answers and events, the
+// main-thread delivery switch, consent and the analytics file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "engine/core/engine.h"
+#include "engine/services/analytics_file.h"
+#include "engine/services/consent.h"
+#include "engine/services/main_thread_queue.h"
+#include "engine/services/services.h"
+#include "engine/services/test_ad_network.h"
+
+namespace {
+
+using namespace engine;
+using namespace engine::ads;
+
+std::filesystem::path FreshDir(const std::string& name) {
+  auto dir = std::filesystem::temp_directory_path() /
+             ("handline_ads_" + name + "_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  return dir;
+}
+
+std::string ReadAll(const std::filesystem::path& file) {
+  std::ifstream in(file);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Records the order in which game code and ad callbacks run.
+struct Trace {
+  std::vector<std::string> lines;
+  void operator()(std::string s) { lines.push_back(std::move(s)); }
+};
+
+class UpdateProbe : public Component {
+ public:
+  Trace* trace = nullptr;
+  void Update() override { (*trace)("update"); }
+};
+
+class ServicesTest : public ::testing::Test {
+ protected:
+  ServicesTest() { engine.log().SetSink({}); }
+  TestAdNetwork& network() { return engine.Subsystem<TestAdNetwork>(); }
+  void Frames(int n, float dt = 0.1f) {
+    for (int i = 0; i < n; ++i) engine.Step(dt);
+  }
+  AdsSettings Instant() {
+    AdsSettings s;
+    for (auto& k : s.kinds) {
+      k.latency = 0;
+      k.rewardDelay = 1;
+      k.closeDelay = 0.5;
+    }
+    return s;
+  }
+  Engine engine;
+};
+
+TEST(AdsSettings, KindObjectsOverrideTheTopLevelValues) {
+  auto r = ParseAdsSettings(R"({"latency": 2, "fill": false, "paidMicros": 500,
+      "rewarded": {"fill": true, "show": "closeEarly"},
+      "consent": {"required": true, "answer": "refuse"}})",
+                            "ads.json");
+  ASSERT_TRUE(r.ok()) << r.error;
+  EXPECT_FALSE(r.settings.of(AdKind::Interstitial).fill);
+  EXPECT_EQ(r.settings.of(AdKind::Interstitial).latency, 2);
+  EXPECT_TRUE(r.settings.of(AdKind::Rewarded).fill);
+  EXPECT_EQ(r.settings.of(AdKind::Rewarded).latency, 2);
+  EXPECT_EQ(r.settings.of(AdKind::Rewarded).paidMicros, 500);
+  EXPECT_EQ(r.settings.of(AdKind::Rewarded).show, ShowOutcome::CloseEarly);
+  EXPECT_TRUE(r.settings.consent.required);
+  EXPECT_EQ(r.settings.consent.answer, ConsentAnswer::Refuse);
+}
+
+TEST(AdsSettings, BadTextNamesTheFileAndThePlaceAndGivesTheDefaults) {
+  struct Case {
+    const char* text;
+    const char* error;
+  } cases[] = {
+      {"{\"latency\": 1,", "ads.json: line 1, column 15: not valid JSON"},
+      {"{\n  \"fill\": tru\n}", "ads.json: line 2, column 14: not valid JSON"},
+      {"[1]", "ads.json: /: expected an object"},
+      {R"({"latency": -1})", "ads.json: /latency: expected a number of seconds from 0 to 3600"},
+      {R"({"rewarded": {"show": "skip"}})",
+       "ads.json: /rewarded/show: expected \"reward\", \"closeEarly\" or \"failToShow\""},
+      {R"({"interstitial": 3})", "ads.json: /interstitial: expected an object"},
+      {R"({"filll": true})", "ads.json: /filll: unknown key"},
+      {R"({"consent": {"answer": 1}})",
+       "ads.json: /consent/answer: expected \"accept\", \"refuse\" or \"ask\""},
+      {R"({"paidMicros": 1.5})", "ads.json: /paidMicros: expected a whole number of 0 or more"},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseAdsSettings(c.text, "ads.json");
+    EXPECT_EQ(r.error, c.error) << c.text;
+    EXPECT_TRUE(r.settings.of(AdKind::Rewarded).fill) << c.text;
+    EXPECT_EQ(r.settings.of(AdKind::Rewarded).latency, 0.5) << c.text;
+  }
+}
+
+TEST(AdsSettings, FlagsApplyOverTheFileAndBadOnesAreNamed) {
+  AdsSettings s;
+  std::string error;
+  EXPECT_EQ(ApplyAdsFlag(s, "--ads-fill=off", &error), FlagResult::Applied);
+  EXPECT_EQ(ApplyAdsFlag(s, "--ads-latency=0.25", &error), FlagResult::Applied);
+  EXPECT_EQ(ApplyAdsFlag(s, "--ads-show=fail-to-show", &error), FlagResult::Applied);
+  EXPECT_EQ(ApplyAdsFlag(s, "--ads-consent=ask", &error), FlagResult::Applied);
+  EXPECT_FALSE(s.of(AdKind::AppOpen).fill);
+  EXPECT_EQ(s.of(AdKind::AppOpen).latency, 0.25);
+  EXPECT_EQ(s.of(AdKind::Rewarded).show, ShowOutcome::FailToShow);
+  EXPECT_TRUE(s.consent.required);
+  EXPECT_EQ(s.consent.answer, ConsentAnswer::Ask);
+  EXPECT_EQ(ApplyAdsFlag(s, "--ads-latency=soon", &error), FlagResult::Error);
+  EXPECT_EQ(error, "flag --ads-latency: expected a number of seconds from 0 to 3600");
+  EXPECT_EQ(ApplyAdsFlag(s, "--level=3", &error), FlagResult::NotOurs);
+}
+
+TEST_F(ServicesTest, ConfigureServicesReportsABadFileAndKeepsTheDefaults) {
+  auto dir = FreshDir("configure");
+  std::ofstream(dir / "ads.json") << R"({"latency": "slow"})";
+  ServicesSetup setup = ConfigureServices(engine, dir, {"--ads-fill=off", "--headless"});
+  std::string expected =
+      (dir / "ads.json").string() + ": /latency: expected a number of seconds from 0 to 3600";
+  ASSERT_EQ(setup.errors.size(), 1u);
+  EXPECT_EQ(setup.errors[0], expected);
+  EXPECT_TRUE(engine.log().Contains(expected + " (the test ad network uses its defaults)"));
+  EXPECT_EQ(setup.unusedFlags, std::vector<std::string>{"--headless"});
+  EXPECT_FALSE(network().settings().of(AdKind::Rewarded).fill);  // the flag still applies
+  EXPECT_EQ(network().settings().of(AdKind::Rewarded).latency, 0.5);
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(ServicesTest, LoadsAnswerAfterTheirLatencyInRealTimeWhileTheGameClockIsFrozen) {
+  AdsSettings s = Instant();
+  s.of(AdKind::Interstitial).latency = 1.0;
+  network().SetSettings(s);
+  MobileAds::SetRaiseAdEventsOnMainThread(true);
+  engine.clock().timeScale = 0;
+  std::shared_ptr<InterstitialAd> got;
+  int answers = 0;
+  AdRequest request;
+  request.Keywords.insert("puzzle");
+  InterstitialAd::Load("unit-1", request, [&](std::shared_ptr<InterstitialAd> ad, auto error) {
+    ++answers;
+    EXPECT_FALSE(error);
+    got = ad;
+  });
+  Frames(9);
+  EXPECT_EQ(answers, 0);
+  Frames(1);
+  ASSERT_EQ(answers, 1);
+  ASSERT_TRUE(got);
+  EXPECT_TRUE(got->CanShowAd());
+  EXPECT_EQ(got->adUnitId(), "unit-1");
+  EXPECT_EQ(got->GetResponseInfo().ToString(), "{ ResponseId: test-1, Adapter: TestAdNetwork }");
+  ASSERT_EQ(network().requests().size(), 1u);
+  EXPECT_EQ(network().requests()[0].keywords, std::vector<std::string>{"puzzle"});
+}
+
+TEST_F(ServicesTest, NoFillEmptyIdsAndScriptedOutcomesAnswerWithErrors) {
+  AdsSettings s = Instant();
+  s.of(AdKind::Rewarded).fill = false;
+  network().SetSettings(s);
+  std::vector<std::string> answers;
+  auto record = [&](std::shared_ptr<RewardedAd> ad, std::optional<LoadAdError> e) {
+    answers.push_back(ad ? "ad" : e->ToString());
+  };
+  RewardedAd::Load("unit", {}, record);
+  RewardedAd::Load("", {}, record);
+  network().QueueLoadOutcome(AdKind::Rewarded, {true, "", std::nullopt});
+  RewardedAd::Load("unit", {}, record);
+  Frames(1);
+  EXPECT_EQ(answers, (std::vector<std::string>{"No fill.", "The ad unit ID is empty.", "ad"}));
+}
+
+TEST_F(ServicesTest, AShowRaisesItsEventsInOrderAndPausesTheApplicationWhileItCovers) {
+  network().SetSettings(Instant());
+  MobileAds::SetRaiseAdEventsOnMainThread(true);
+  struct PauseProbe : Component {
+    Trace* trace = nullptr;
+    void OnApplicationPause(bool p) override { (*trace)(p ? "pause" : "resume"); }
+  };
+  Trace trace;
+  engine.CreateGameObject("probe").AddComponent<PauseProbe>().trace = &trace;
+  std::shared_ptr<RewardedAd> ad;
+  RewardedAd::Load("unit", {}, [&](auto a, auto) { ad = a; });
+  Frames(1);
+  ASSERT_TRUE(ad);
+  ad->OnAdFullScreenContentOpened += [&] { trace("opened"); };
+  ad->OnAdImpressionRecorded += [&] { trace("impression"); };
+  ad->OnAdPaid +=
+      [&](AdValue v) { trace("paid " + std::to_string(v.Value) + " " + v.CurrencyCode); };
+  ad->OnAdFullScreenContentClosed += [&] { trace("closed"); };
+  ad->Show([&](Reward r) { trace("reward " + r.Type); });
+  EXPECT_FALSE(ad->CanShowAd());
+  EXPECT_TRUE(trace.lines.empty());  // nothing runs inside Show
+  Frames(20);
+  EXPECT_EQ(trace.lines, (std::vector<std::string>{"opened", "impression", "paid 1000 USD", "pause",
+                                                   "reward coins", "closed", "resume"}));
+  EXPECT_FALSE(network().showing());
+}
+
+TEST_F(ServicesTest, ScriptedShowsCloseEarlyFailToShowAndDestroyedAdsRaiseNothing) {
+  network().SetSettings(Instant());
+  network().SetManual(true);
+  std::vector<std::shared_ptr<RewardedAd>> ads;
+  for (int i = 0; i < 3; ++i) RewardedAd::Load("unit", {}, [&](auto a, auto) { ads.push_back(a); });
+  EXPECT_EQ(network().pendingLoadCount(AdKind::Rewarded), 3u);
+  while (network().AnswerLoad(AdKind::Rewarded, true)) {
+  }
+  ASSERT_EQ(ads.size(), 3u);  // with the switch off, answers run where the network raises them
+  Trace trace;
+  for (int i = 0; i < 3; ++i) {
+    std::string n = std::to_string(i);
+    ads[i]->OnAdFullScreenContentOpened += [&, n] { trace("opened " + n); };
+    ads[i]->OnAdFullScreenContentClosed += [&, n] { trace("closed " + n); };
+    ads[i]->OnAdFullScreenContentFailed +=
+        [&, n](AdError e) { trace("failed " + n + " " + e.ToString()); };
+  }
+  auto reward = [&](Reward) { trace("reward"); };
+  ads[0]->Show(reward);
+  EXPECT_TRUE(network().OpenShowing());
+  EXPECT_TRUE(network().CloseShowing());  // closed before the countdown ended: no reward
+  ads[1]->Show(reward);
+  EXPECT_TRUE(network().OpenShowing());
+  ads[2]->Show(reward);  // while another one shows
+  ads[1]->Destroy();     // leaves the screen without a closed event
+  EXPECT_FALSE(network().showing());
+  ads[0]->Show(reward);  // already used
+  Frames(1);
+  ads[2]->Show(reward);
+  EXPECT_TRUE(network().FailShowing("Timed out."));
+  EXPECT_FALSE(network().RewardShowing());
+  Frames(1);
+  EXPECT_EQ(trace.lines, (std::vector<std::string>{
+                             "opened 0", "closed 0", "opened 1",
+                             "failed 2 Another full-screen ad is already showing.",
+                             "failed 0 The ad has already been shown.", "failed 2 Timed out."}));
+}
+
+TEST_F(ServicesTest, WithTheSwitchOnWorkFromAnotherThreadRunsOnTheMainThreadBeforeGameCode) {
+  network().SetSettings(Instant());
+  MobileAds::SetRaiseAdEventsOnMainThread(true);
+  Trace trace;
+  engine.CreateGameObject("probe").AddComponent<UpdateProbe>().trace = &trace;
+  Frames(1);
+  const auto mainThread = std::this_thread::get_id();
+  std::thread worker([&] {
+    engine.Subsystem<MainThreadQueue>().Post([&] {
+      EXPECT_EQ(std::this_thread::get_id(), mainThread);
+      trace("posted");
+    });
+  });
+  worker.join();
+  MobileAds::Initialize([&](std::optional<InitializationStatus> status) {
+    trace(status ? "initialised" : "no status");
+  });
+  Frames(1);
+  EXPECT_EQ(trace.lines, (std::vector<std::string>{"update", "posted", "initialised", "update"}));
+}
+
+TEST_F(ServicesTest, ConsentFollowsItsSettingsAndKeepsTheAnswer) {
+  auto dir = FreshDir("consent");
+  auto& consent = engine.Subsystem<consent::ConsentService>();
+  consent.SetDataDirectory(dir);
+  std::vector<std::string> done;
+  auto record = [&](std::optional<consent::FormError> e) {
+    done.push_back(e ? e->ToString() : "ok");
+  };
+
+  consent::ConsentInformation::Update({}, record);
+  Frames(1);
+  EXPECT_TRUE(consent::ConsentInformation::CanRequestAds());  // not required by default
+
+  consent.SetSettings({true, ConsentAnswer::Ask, "", ""});
+  consent::ConsentInformation::Update({}, record);
+  Frames(1);
+  EXPECT_FALSE(consent::ConsentInformation::CanRequestAds());
+  consent::ConsentForm::LoadAndShowConsentFormIfRequired(record);
+  Frames(1);
+  EXPECT_TRUE(consent.formShowing());
+  EXPECT_EQ(done.size(), 2u);
+  EXPECT_TRUE(consent.AnswerForm(false));
+  Frames(1);
+  EXPECT_EQ(done, (std::vector<std::string>{"ok", "ok", "ok"}));
+  EXPECT_FALSE(consent::ConsentInformation::CanRequestAds());
+  EXPECT_EQ(ReadAll(dir / "consent.json"), "{\"answer\":\"refused\"}\n");
+
+  // Injected errors reach the completions.
+  consent.SetSettings({true, ConsentAnswer::Accept, "Network error.", "Form unavailable."});
+  consent::ConsentInformation::Update({}, record);
+  consent::ConsentForm::LoadAndShowConsentFormIfRequired(record);
+  Frames(1);
+  EXPECT_EQ(done.back(), "Form unavailable.");
+  EXPECT_EQ(done[done.size() - 2], "Network error.");
+  // A new run reads the kept answer and shows no form.
+  Engine second;
+  second.log().SetSink({});
+  auto& again = second.Subsystem<consent::ConsentService>();
+  again.SetSettings({true, ConsentAnswer::Ask, "", ""});
+  again.SetDataDirectory(dir);
+  again.Update({}, nullptr);
+  again.LoadAndShowFormIfRequired(nullptr);
+  second.Step(0.1f);
+  EXPECT_EQ(again.status(), consent::ConsentStatus::Obtained);
+  EXPECT_EQ(again.formShownCount(), 0);
+
+  std::filesystem::remove_all(dir);
+}
+
+TEST_F(ServicesTest, ACorruptConsentFileIsMovedAsideAndThePlayerIsAskedAgain) {
+  auto dir = FreshDir("consent_bad");
+  std::ofstream(dir / "consent.json") << "{\"answer\": 7}";
+  auto& consent = engine.Subsystem<consent::ConsentService>();
+  consent.SetDataDirectory(dir);
+  EXPECT_EQ(consent.storedAnswer(), consent::StoredAnswer::None);
+  EXPECT_TRUE(std::filesystem::exists(dir / "consent.json.bad"));
+  ASSERT_EQ(engine.log().lines().size(), 1u);
+  EXPECT_NE(engine.log().lines()[0].text.find("consent.json: /answer: expected"),
+            std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+TEST(FileAnalytics, AppendsOneJsonObjectPerLineInParameterOrder) {
+  auto dir = FreshDir("analytics");
+  {
+    FileAnalyticsService service(dir, nullptr, [] { return std::string("T"); });
+    service.LogEvent("Level_Num_3_Playing");
+    service.LogEvent("Shop", {{"b", "2"}, {"a", "x\"y"}});
+    service.LogEvent("Empty", {});
+  }
+  EXPECT_EQ(ReadAll(dir / "analytics.jsonl"),
+            "{\"time\":\"T\",\"name\":\"Level_Num_3_Playing\"}\n"
+            "{\"time\":\"T\",\"name\":\"Shop\",\"parameters\":{\"b\":\"2\",\"a\":\"x\\\"y\"}}\n"
+            "{\"time\":\"T\",\"name\":\"Empty\",\"parameters\":{}}\n");
+  std::string now = FileAnalyticsService::NowUtc();
+  EXPECT_EQ(now.size(), 24u);
+  EXPECT_EQ(now.back(), 'Z');
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
