@@ -9,11 +9,15 @@
 namespace engine {
 
 namespace {
+std::atomic<uint64_t> g_stampCounter{0};
 uint64_t NextStamp() {
-  static std::atomic<uint64_t> counter{0};
-  return ++counter;
+  return ++g_stampCounter;
 }
 }  // namespace
+
+uint64_t Transform::latestWorldVersion() {
+  return g_stampCounter.load(std::memory_order_relaxed);
+}
 
 void Transform::Touch() {
   stamp_ = NextStamp();

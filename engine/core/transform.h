@@ -49,6 +49,9 @@ class Transform final : public Component {
   // Grows whenever this transform's world placement may have changed (its own values, an
   // ancestor's, or its parent); caches of world-space data compare it.
   uint64_t worldVersion() const;
+  // The newest version handed out to any transform: while it stays the same, no transform
+  // anywhere has moved, so world-space caches can skip checking each one.
+  static uint64_t latestWorldVersion();
 
  private:
   friend class GameObject;
