@@ -1,6 +1,8 @@
 // The engine's clocks. Game time follows the time scale; real time does not.
 #pragma once
 
+#include <string_view>
+
 namespace engine {
 
 struct Clock {
@@ -32,6 +34,12 @@ class Time {
   static float fixedDeltaTime();
 };
 
+enum class NetworkReachability {
+  NotReachable,
+  ReachableViaCarrierDataNetwork,
+  ReachableViaLocalAreaNetwork
+};
+
 class Application {
  public:
   static int targetFrameRate();
@@ -40,6 +48,12 @@ class Application {
   static void SetSleepTimeout(int value);
   // Asks the program to end after the current frame; quit listeners run once.
   static void Quit();
+
+  // Device services, implemented in engine/platform (device_services.cpp).
+  static NetworkReachability internetReachability();
+  // Opens an http or https address in the system's browser; anything else is refused with
+  // an error line. False when refused or when the opener could not be started.
+  static bool OpenURL(std::string_view url);
 };
 
 }  // namespace engine
