@@ -1,0 +1,191 @@
+#include "app/options.h"
+
+#include <charconv>
+#include <cmath>
+#include <functional>
+#include <set>
+
+namespace app {
+
+namespace {
+
+// Frames longer than this are clamped by the engine, so game time would fall behind.
+constexpr double kMaxFrameTime = 0.333;
+
+bool ParseInt(const std::string& text, int& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end;
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+  if (text.empty()) return false;
+  const char* end = text.data() + text.size();
+  auto [ptr, ec] = std::from_chars(text.data(), end, out);
+  return ec == std::errc() && ptr == end && std::isfinite(out);
+}
+
+struct Flag {
+  const char* name;
+  bool takesValue;
+  // Stores the value; returns what is wrong with it, or empty.
+  std::function<std::string(Options&, const std::string&)> apply;
+};
+
+std::string NeedPath(const std::string& v) {
+  return v.empty() ? "needs a non-empty path" : "";
+}
+
+const std::vector<Flag>& Flags() {
+  static const std::vector<Flag> flags = {
+      {"--help", false,
+       [](Options& o, const std::string&) {
+         o.help = true;
+         return std::string();
+       }},
+      {"--headless", false,
+       [](Options& o, const std::string&) {
+         o.headless = true;
+         return std::string();
+       }},
+      {"--offline", false,
+       [](Options& o, const std::string&) {
+         o.offline = true;
+         return std::string();
+       }},
+      {"--check-levels", false,
+       [](Options& o, const std::string&) {
+         o.checkLevels = true;
+         return std::string();
+       }},
+      {"--data-dir", true,
+       [](Options& o, const std::string& v) {
+         o.dataDir = v;
+         return NeedPath(v);
+       }},
+      {"--seconds", true,
+       [](Options& o, const std::string& v) -> std::string {
+         double s = 0;
+         if (!ParseDouble(v, s) || s <= 0) return "needs a number of seconds above 0";
+         o.seconds = s;
+         return "";
+       }},
+      {"--frames", true,
+       [](Options& o, const std::string& v) -> std::string {
+         int n = 0;
+         if (!ParseInt(v, n) || n <= 0) return "needs a whole number of frames above 0";
+         o.frames = n;
+         return "";
+       }},
+      {"--dt", true,
+       [](Options& o, const std::string& v) -> std::string {
+         double d = 0;
+         if (!ParseDouble(v, d) || d <= 0 || d > kMaxFrameTime)
+           return "needs a frame time in seconds above 0 and at most 0.333";
+         o.dt = static_cast<float>(d);
+         return "";
+       }},
+      {"--level", true,
+       [](Options& o, const std::string& v) -> std::string {
+         int n = 0;
+         if (!ParseInt(v, n) || n < 1) return "needs a level number, 1 or more";
+         o.level = n;
+         return "";
+       }},
+      {"--script", true,
+       [](Options& o, const std::string& v) {
+         o.script = v;
+         return NeedPath(v);
+       }},
+      {"--report", true,
+       [](Options& o, const std::string& v) {
+         o.report = v;
+         return NeedPath(v);
+       }},
+      {"--screenshot", true,
+       [](Options& o, const std::string& v) {
+         o.screenshotDir = v;
+         return NeedPath(v);
+       }},
+  };
+  return flags;
+}
+
+}  // namespace
+
+ParseResult ParseOptions(const std::vector<std::string>& args) {
+  ParseResult result;
+  std::set<std::string> seen;
+  for (size_t i = 0; i < args.size(); ++i) {
+    std::string arg = args[i];
+    if (arg == "-h") arg = "--help";
+    std::optional<std::string> inlineValue;
+    if (arg.rfind("--", 0) == 0) {
+      if (auto eq = arg.find('='); eq != std::string::npos) {
+        inlineValue = arg.substr(eq + 1);
+        arg = arg.substr(0, eq);
+      }
+    }
+    const Flag* flag = nullptr;
+    for (const Flag& f : Flags())
+      if (arg == f.name) flag = &f;
+    if (!flag) {
+      result.error = arg.rfind("-", 0) == 0 ? "unknown option '" + args[i] + "'"
+                                            : "unexpected argument '" + args[i] + "'";
+      return result;
+    }
+    if (!seen.insert(flag->name).second) {
+      result.error = std::string(flag->name) + " is given more than once";
+      return result;
+    }
+    std::string value;
+    if (flag->takesValue) {
+      if (inlineValue) {
+        value = *inlineValue;
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        result.error = std::string(flag->name) + " needs a value";
+        return result;
+      }
+    } else if (inlineValue) {
+      result.error = std::string(flag->name) + " takes no value";
+      return result;
+    }
+    std::string problem = flag->apply(result.options, value);
+    if (!problem.empty()) {
+      result.error = std::string(flag->name) + " " + problem + ", not '" + value + "'";
+      return result;
+    }
+  }
+  return result;
+}
+
+std::string UsageText() {
+  return R"(Usage: handline [options]
+
+handline is a touch-driven 2D puzzle game: drag the hand, bend the arm around pegs, grab the
+target and let go to pull it home.
+
+Options:
+  --help, -h          show this help and exit
+  --headless          run without a window, with a fixed frame time
+  --data-dir DIR      keep settings and other player files in DIR (default:
+                      $HANDLINE_DATA_DIR, else $XDG_DATA_HOME/handline, else
+                      ~/.local/share/handline)
+  --seconds S         stop after S seconds (headless: frames x frame time)
+  --frames N          stop after N frames
+  --dt S              frame time of headless runs in seconds (default 1/60, at most 0.333)
+  --offline           behave as if no network were reachable
+  --level N           start at level N (not built yet)
+  --script FILE       drive a headless run by a script of touches and events (not built yet)
+  --report FILE       write a JSON report of a headless run (not built yet)
+  --screenshot DIR    write PNG frames of a headless run to DIR (not built yet)
+  --check-levels      load every level and replay its solution (not built yet)
+
+Exit codes: 0 done, 1 failed, 2 bad command line.
+)";
+}
+
+}  // namespace app

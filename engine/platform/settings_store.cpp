@@ -1,0 +1,402 @@
+#include "engine/platform/settings_store.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "engine/core/engine.h"
+
+namespace engine {
+
+namespace {
+
+// Larger files are not settings written by us; reading them would only cost memory.
+constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
+
+std::string ErrnoText(int err) {
+  return std::strerror(err);
+}
+
+bool ValidUtf8(std::string_view s) {
+  size_t i = 0;
+  while (i < s.size()) {
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t extra;
+    uint32_t cp;
+    if (c < 0x80) {
+      ++i;
+      continue;
+    } else if ((c & 0xE0) == 0xC0) {
+      extra = 1, cp = c & 0x1F;
+    } else if ((c & 0xF0) == 0xE0) {
+      extra = 2, cp = c & 0x0F;
+    } else if ((c & 0xF8) == 0xF0) {
+      extra = 3, cp = c & 0x07;
+    } else {
+      return false;
+    }
+    if (i + extra >= s.size()) return false;  // cut short
+    for (size_t k = 1; k <= extra; ++k) {
+      auto d = static_cast<unsigned char>(s[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (d & 0x3F);
+    }
+    // Overlong forms, surrogates and values past Unicode's range.
+    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
+        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
+      return false;
+    i += extra + 1;
+  }
+  return true;
+}
+
+std::string Shown(const nlohmann::json& v) {
+  std::string s = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  if (s.size() > 40) s = s.substr(0, 37) + "...";
+  return s;
+}
+
+std::string QuotedKey(const std::string& key) {
+  return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// Checks one value; on success stores it in `out`, else returns what is wrong.
+std::string ReadInt(const std::string& key, const nlohmann::json& v, int& out) {
+  const std::string where = "key " + QuotedKey(key);
+  if (v.is_number_unsigned()) {
+    auto u = v.get<uint64_t>();
+    if (u > static_cast<uint64_t>(INT_MAX)) return where + " holds " + Shown(v) + ", out of range";
+    out = static_cast<int>(u);
+    return {};
+  }
+  if (v.is_number_integer()) {
+    auto i = v.get<int64_t>();
+    if (i < INT_MIN || i > INT_MAX) return where + " holds " + Shown(v) + ", out of range";
+    out = static_cast<int>(i);
+    return {};
+  }
+  if (v.is_number_float()) {
+    double d = v.get<double>();
+    if (!std::isfinite(d) || std::trunc(d) != d)
+      return where + " holds " + Shown(v) + ", not an integer";
+    if (d < INT_MIN || d > INT_MAX) return where + " holds " + Shown(v) + ", out of range";
+    out = static_cast<int>(d);
+    return {};
+  }
+  return where + " holds " + std::string(v.type_name()) + " " + Shown(v) + ", not an integer";
+}
+
+std::string TimeStamp() {
+  std::time_t now = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&now, &tm);
+  char buf[32];
+  std::strftime(buf, sizeof buf, "%Y%m%dT%H%M%SZ", &tm);
+  return buf;
+}
+
+// Renames without replacing anything that is already there.
+int RenameNoReplace(const std::string& from, const std::string& to) {
+  if (renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return 0;
+  if (errno != EINVAL && errno != ENOSYS) return errno;
+  // The file system cannot rename without replacing: a hard link fails on an existing name.
+  if (link(from.c_str(), to.c_str()) == 0) return unlink(from.c_str()) == 0 ? 0 : errno;
+  if (errno == EEXIST) return EEXIST;
+  struct stat st;
+  if (lstat(to.c_str(), &st) == 0) return EEXIST;
+  return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
+}
+
+void SyncDirectory(const std::filesystem::path& dir, int& err) {
+  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) {
+    err = errno;
+    return;
+  }
+  // Some file systems cannot flush a directory; the rename itself is still atomic there.
+  if (fsync(fd) != 0 && errno != EINVAL && errno != EROFS) err = errno;
+  close(fd);
+}
+
+}  // namespace
+
+SettingsStore::SettingsStore(Log& log) : log_(log) {}
+
+SettingsStore::SettingsStore(Log& log, std::filesystem::path dataDir)
+    : log_(log), dataDir_(std::move(dataDir)) {}
+
+bool SettingsStore::Load() {
+  values_.clear();
+  dirty_ = false;
+  saveBlocked_ = false;
+  if (!hasFile()) return true;
+  const std::string path = filePath().string();
+
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return true;  // a first start
+    MoveAside("unreadable: " + ErrnoText(errno));
+    return false;
+  }
+  std::string text;
+  std::string readError;
+  struct stat st;
+  if (fstat(fd, &st) != 0) {
+    readError = ErrnoText(errno);
+  } else if (!S_ISREG(st.st_mode)) {
+    readError = "not a regular file";
+  } else if (st.st_size > kMaxFileBytes) {
+    readError = "larger than 16 MiB";
+  } else {
+    text.resize(static_cast<size_t>(st.st_size));
+    size_t got = 0;
+    for (;;) {
+      if (got == text.size()) text.resize(got + 4096);  // it may have grown since fstat
+      ssize_t n = read(fd, text.data() + got, text.size() - got);
+      if (n < 0 && errno == EINTR) continue;
+      if (n < 0) {
+        readError = ErrnoText(errno);
+        break;
+      }
+      if (n == 0) break;
+      got += static_cast<size_t>(n);
+      if (got > static_cast<size_t>(kMaxFileBytes)) {
+        readError = "larger than 16 MiB";
+        break;
+      }
+    }
+    text.resize(got);
+  }
+  close(fd);
+  if (!readError.empty()) {
+    MoveAside("unreadable: " + readError);
+    return false;
+  }
+
+  nlohmann::json doc;
+  try {
+    doc = nlohmann::json::parse(text);
+  } catch (const nlohmann::json::parse_error& e) {
+    std::string what = e.what();
+    // Drop the library's "[json.exception.parse_error.101] " prefix.
+    if (auto close = what.find("] ");
+        what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
+      what = what.substr(close + 2);
+    MoveAside("corrupt: " + what);
+    return false;
+  }
+  if (!doc.is_object()) {
+    MoveAside("corrupt: it holds " + std::string(doc.type_name()) +
+              ", not an object of integer settings");
+    return false;
+  }
+  std::map<std::string, int, std::less<>> read;
+  for (const auto& [key, value] : doc.items()) {
+    int v = 0;
+    std::string problem = ReadInt(key, value, v);
+    if (!problem.empty()) {
+      MoveAside("corrupt: " + problem);
+      return false;
+    }
+    read[key] = v;
+  }
+  values_ = std::move(read);
+  return true;
+}
+
+void SettingsStore::MoveAside(const std::string& problem) {
+  const std::string path = filePath().string();
+  const std::string base = path + ".corrupt-" + TimeStamp();
+  std::string target = base;
+  int err = EEXIST;
+  for (int n = 2; n < 1000 && err == EEXIST; ++n) {
+    err = RenameNoReplace(path, target);
+    if (err == EEXIST) target = base + "-" + std::to_string(n);
+  }
+  if (err == 0) {
+    int syncErr = 0;
+    SyncDirectory(dataDir_, syncErr);
+    log_.Error("Settings file " + path + " is " + problem + "; moved it to " + target +
+               " and started from defaults");
+  } else {
+    saveBlocked_ = true;
+    log_.Error("Settings file " + path + " is " + problem + "; it could not be moved aside (" +
+               ErrnoText(err) + "), so it is left as it is, defaults are used and settings " +
+               "will not be saved");
+  }
+}
+
+bool SettingsStore::Save() {
+  if (!hasFile()) {
+    dirty_ = false;
+    return true;
+  }
+  if (saveBlocked_) {
+    log_.Error("Settings not saved: " + filePath().string() +
+               " is damaged and could not be moved aside, and saving would overwrite it");
+    return false;
+  }
+  nlohmann::json doc = nlohmann::json::object();
+  for (const auto& [key, value] : values_) doc[key] = value;
+  if (!WriteFile(doc.dump(2) + "\n")) return false;
+  dirty_ = false;
+  return true;
+}
+
+bool SettingsStore::SaveIfChanged() {
+  return dirty_ ? Save() : true;
+}
+
+bool SettingsStore::WriteFile(const std::string& text) {
+  const std::string path = filePath().string();
+  std::string tmp = path + ".tmp-XXXXXX";
+  auto fail = [&](const std::string& step, int err, bool removeTmp) {
+    if (removeTmp) unlink(tmp.c_str());
+    log_.Error("Could not save settings to " + path + ": " + step + ": " + ErrnoText(err) +
+               "; the previous file is unchanged");
+    return false;
+  };
+
+  int fd = mkostemp(tmp.data(), O_CLOEXEC);
+  if (fd < 0) return fail("creating a temporary file in " + dataDir_.string(), errno, false);
+  size_t done = 0;
+  while (done < text.size()) {
+    ssize_t n = write(fd, text.data() + done, text.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      int err = errno;
+      close(fd);
+      return fail("writing " + tmp, err, true);
+    }
+    done += static_cast<size_t>(n);
+  }
+  if (fsync(fd) != 0) {
+    int err = errno;
+    close(fd);
+    return fail("flushing " + tmp, err, true);
+  }
+  if (close(fd) != 0) return fail("closing " + tmp, errno, true);
+  if (rename(tmp.c_str(), path.c_str()) != 0) return fail("replacing the file", errno, true);
+  int syncErr = 0;
+  SyncDirectory(dataDir_, syncErr);
+  if (syncErr != 0) {
+    log_.Error("Saved settings to " + path +
+               " but could not flush its directory: " + ErrnoText(syncErr));
+  }
+  return true;
+}
+
+int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
+  auto it = values_.find(key);
+  return it == values_.end() ? defaultValue : it->second;
+}
+
+void SettingsStore::SetInt(std::string_view key, int value) {
+  if (!ValidUtf8(key)) {
+    log_.Error("Settings key refused: it is not valid UTF-8");
+    return;
+  }
+  auto it = values_.find(key);
+  if (it == values_.end()) {
+    values_.emplace(std::string(key), value);
+  } else if (it->second == value) {
+    return;
+  } else {
+    it->second = value;
+  }
+  dirty_ = true;
+}
+
+bool SettingsStore::HasKey(std::string_view key) const {
+  return values_.find(key) != values_.end();
+}
+
+void SettingsStore::DeleteKey(std::string_view key) {
+  auto it = values_.find(key);
+  if (it == values_.end()) return;
+  values_.erase(it);
+  dirty_ = true;
+}
+
+void SettingsStore::DeleteAll() {
+  if (values_.empty()) return;
+  values_.clear();
+  dirty_ = true;
+}
+
+// ---------------------------------------------------------------- the store of an engine
+
+namespace {
+
+// Per-engine holder: owns the store and saves it on pause and on quit.
+class SettingsHost {
+ public:
+  explicit SettingsHost(Engine& engine) : engine_(engine) {
+    engine.AddPauseListener([this](bool paused) {
+      if (paused && store) store->SaveIfChanged();
+    });
+    engine.AddQuitListener([this] {
+      if (store) store->SaveIfChanged();
+    });
+  }
+  Engine& engine_;
+  std::unique_ptr<SettingsStore> store;
+};
+
+}  // namespace
+
+SettingsStore& SettingsStore::Install(Engine& engine, std::filesystem::path dataDir) {
+  auto& host = engine.Subsystem<SettingsHost>();
+  host.store = std::make_unique<SettingsStore>(engine.log(), std::move(dataDir));
+  host.store->Load();
+  return *host.store;
+}
+
+SettingsStore& SettingsStore::Of(Engine& engine) {
+  auto& host = engine.Subsystem<SettingsHost>();
+  if (!host.store) {
+    engine.log().Info("No settings store installed: settings are kept in memory only");
+    host.store = std::make_unique<SettingsStore>(engine.log());
+  }
+  return *host.store;
+}
+
+namespace {
+SettingsStore& Current() {
+  return SettingsStore::Of(Engine::current());
+}
+}  // namespace
+
+int PlayerPrefs::GetInt(std::string_view key) {
+  return Current().GetInt(key);
+}
+int PlayerPrefs::GetInt(std::string_view key, int defaultValue) {
+  return Current().GetInt(key, defaultValue);
+}
+void PlayerPrefs::SetInt(std::string_view key, int value) {
+  Current().SetInt(key, value);
+}
+bool PlayerPrefs::HasKey(std::string_view key) {
+  return Current().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+  Current().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+  Current().DeleteAll();
+}
+void PlayerPrefs::Save() {
+  Current().Save();
+}
+
+}  // namespace engine
