@@ -1,0 +1,133 @@
+// The command line of handline, and the program's exit codes.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "app/options.h"
+#include "temp_dir.h"
+
+using app::Options;
+using app::ParseOptions;
+using ::testing::HasSubstr;
+
+namespace {
+
+using Args = std::vector<std::string>;
+
+TEST(Options, GoodCommandLines) {
+  EXPECT_FALSE(ParseOptions({}).options.headless);
+  EXPECT_TRUE(ParseOptions({"--help"}).options.help);
+  EXPECT_TRUE(ParseOptions({"-h"}).options.help);
+
+  auto r = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--seconds", "2.5", "--frames=30",
+                         "--dt", "0.02", "--offline", "--level", "3", "--script", "s.json",
+                         "--report=r.json", "--screenshot", "shots", "--check-levels"});
+  ASSERT_TRUE(r) << r.error;
+  const Options& o = r.options;
+  EXPECT_TRUE(o.headless);
+  EXPECT_EQ(o.dataDir, "/tmp/d");
+  EXPECT_EQ(o.seconds, 2.5);
+  EXPECT_EQ(o.frames, 30);
+  EXPECT_FLOAT_EQ(*o.dt, 0.02f);
+  EXPECT_TRUE(o.offline);
+  EXPECT_EQ(o.level, 3);
+  EXPECT_EQ(o.script, "s.json");
+  EXPECT_EQ(o.report, "r.json");
+  EXPECT_EQ(o.screenshotDir, "shots");
+  EXPECT_TRUE(o.checkLevels);
+  // A value may itself start with dashes when given after '='.
+  EXPECT_EQ(ParseOptions({"--data-dir=--odd"}).options.dataDir, "--odd");
+}
+
+struct Bad {
+  Args args;
+  const char* error;
+};
+
+TEST(Options, BadCommandLinesSayWhatIsWrong) {
+  const Bad cases[] = {
+      {{"--bogus"}, "unknown option '--bogus'"},
+      {{"-x"}, "unknown option '-x'"},
+      {{"level3"}, "unexpected argument 'level3'"},
+      {{"--frames"}, "--frames needs a value"},
+      {{"--data-dir"}, "--data-dir needs a value"},
+      {{"--frames", "0"}, "--frames needs a whole number of frames above 0, not '0'"},
+      {{"--frames", "-3"}, "not '-3'"},
+      {{"--frames", "2.5"}, "not '2.5'"},
+      {{"--frames", "10x"}, "not '10x'"},
+      {{"--frames", "99999999999"}, "not '99999999999'"},
+      {{"--seconds", "abc"}, "--seconds needs a number of seconds above 0, not 'abc'"},
+      {{"--seconds", "0"}, "not '0'"},
+      {{"--seconds", "nan"}, "not 'nan'"},
+      {{"--seconds", "inf"}, "not 'inf'"},
+      {{"--seconds="}, "not ''"},
+      {{"--dt", "0.5"}, "--dt needs a frame time in seconds above 0 and at most 0.333"},
+      {{"--dt", "-0.01"}, "--dt needs"},
+      {{"--level", "0"}, "--level needs a level number, 1 or more, not '0'"},
+      {{"--data-dir", ""}, "--data-dir needs a non-empty path"},
+      {{"--headless=yes"}, "--headless takes no value"},
+      {{"--frames", "3", "--frames", "4"}, "--frames is given more than once"},
+  };
+  for (const auto& c : cases) {
+    auto r = ParseOptions(c.args);
+    EXPECT_FALSE(r) << c.args[0];
+    EXPECT_THAT(r.error, HasSubstr(c.error)) << c.args[0];
+  }
+}
+
+// Runs a shell command line; returns its exit code and what it printed on both streams.
+std::pair<int, std::string> Shell(const std::string& cmd) {
+  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return {-1, "popen failed"};
+  std::string out;
+  char buf[512];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+std::pair<int, std::string> Handline(const std::string& args) {
+  return Shell(std::string(HANDLINE_BINARY) + " " + args);
+}
+
+TEST(Program, ExitCodesOfTheExecutable) {
+  testing_support::TempDir tmp;
+  const std::string data = "--data-dir " + (tmp.path() / "data").string();
+
+  auto [helpCode, help] = Handline("--help");
+  EXPECT_EQ(helpCode, 0);
+  EXPECT_THAT(help, HasSubstr("Usage: handline"));
+
+  auto [runCode, run] = Handline("--headless --frames 5 " + data);
+  EXPECT_EQ(runCode, 0) << run;
+  EXPECT_THAT(run, HasSubstr("ran 5 frames"));
+  EXPECT_TRUE(std::filesystem::is_directory(tmp.path() / "data")) << "made when missing";
+
+  auto [badCode, bad] = Handline("--frames nope");
+  EXPECT_EQ(badCode, 2);
+  EXPECT_THAT(bad, HasSubstr("handline: --frames needs a whole number"));
+
+  auto [laterCode, later] = Handline("--headless --check-levels " + data);
+  EXPECT_EQ(laterCode, 2);
+  EXPECT_THAT(later, HasSubstr("--check-levels is not built yet"));
+
+  auto [dirCode, dir] = Handline("--headless --frames 1 --data-dir /proc/handline-cannot-exist");
+  EXPECT_EQ(dirCode, 1);
+  EXPECT_THAT(dir, HasSubstr("cannot create data directory /proc/handline-cannot-exist"));
+}
+
+TEST(Program, WithoutADisplayItRunsTheHeadlessDemoAndSaysSo) {
+  testing_support::TempDir tmp;
+  auto [code, out] = Shell("env -u DISPLAY -u WAYLAND_DISPLAY " + std::string(HANDLINE_BINARY) +
+                           " --seconds 0.5 --data-dir " + tmp.path().string());
+  EXPECT_EQ(code, 0) << out;
+  EXPECT_THAT(out, HasSubstr("no display"));
+  EXPECT_THAT(out, HasSubstr("ran 30 frames"));
+}
+
+}  // namespace
