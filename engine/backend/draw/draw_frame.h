@@ -1,0 +1,48 @@
+// Draws a frame of the engine's model into a surface: the world through the main camera
+// (sorting layers and orders), then the screen-space UI. The logical screen (Screen's size)
+// is scaled onto the whole surface, so a HiDPI window passes a surface of its drawable size.
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "engine/backend/draw/surface.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::backend {
+
+struct DrawStats {
+  int worldItems = 0;  // renderers, lights and particle systems drawn
+  int uiItems = 0;     // UI widgets drawn
+};
+
+DrawStats DrawFrame(Engine& engine, Surface& surface);
+
+bool WritePng(const Surface& surface, const std::filesystem::path& path,
+              std::string* error = nullptr);
+
+// Draws the engine's current state at the screen size and writes it as a PNG.
+bool SaveScreenshot(Engine& engine, const std::filesystem::path& path,
+                    std::string* error = nullptr);
+
+// Draws into `surface` in every frame's render stage while it lives (the window and the
+// headless runner use this so the picture is the one of stage 7).
+class FrameDrawer {
+ public:
+  FrameDrawer(Engine& engine, Surface& surface);
+  ~FrameDrawer();
+  FrameDrawer(const FrameDrawer&) = delete;
+  FrameDrawer& operator=(const FrameDrawer&) = delete;
+  // Frames drawn so far.
+  int frames() const { return frames_; }
+
+ private:
+  Engine& engine_;
+  int hookId_;
+  int frames_ = 0;
+};
+
+}  // namespace engine::backend

@@ -1,0 +1,32 @@
+// Shared pieces of the Cairo renderer.
+#pragma once
+
+#include <cairo.h>
+
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace engine::backend::detail {
+
+inline Color Mul(Color a, Color b) {
+  return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+inline void SetColor(cairo_t* cr, Color c) {
+  cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+
+// Adds a sprite shape's path in its own units to the current path.
+void ShapePath(cairo_t* cr, const SpriteShape& shape);
+void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
+// Fills and strokes a sprite's shapes in the current user space, tinted.
+void DrawSpriteShapes(cairo_t* cr, const Sprite& sprite, Color tint);
+
+// `k` is surface pixels per logical screen pixel.
+int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height);
+int DrawUI(Engine& engine, cairo_t* cr, double k, int height);
+
+}  // namespace engine::backend::detail

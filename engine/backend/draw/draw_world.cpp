@@ -1,0 +1,244 @@
+// The world: every renderer, light and particle system, by sorting layer and order, through
+// the main camera.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/backend/draw/draw_internal.h"
+#include "engine/core/engine.h"
+#include "engine/render/camera.h"
+#include "engine/render/light2d.h"
+#include "engine/render/line_renderer.h"
+#include "engine/render/mesh_renderer.h"
+#include "engine/render/particle_system.h"
+#include "engine/render/sorting_layer.h"
+#include "engine/render/sprite_renderer.h"
+
+namespace engine::backend::detail {
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+cairo_matrix_t ToCairo(const Matrix4x4& m) {
+  cairo_matrix_t c;
+  cairo_matrix_init(&c, m.m[0][0], m.m[1][0], m.m[0][1], m.m[1][1], m.m[0][3], m.m[1][3]);
+  return c;
+}
+
+bool Invertible(const cairo_matrix_t& m) {
+  double det = m.xx * m.yy - m.xy * m.yx;
+  return std::isfinite(det) && std::abs(det) > 1e-12;
+}
+
+struct Item {
+  int layer;
+  int order;
+  const Renderer* renderer = nullptr;
+  const Light2D* light = nullptr;
+  const ParticleSystem* particles = nullptr;
+};
+
+void OutlinePaths(cairo_t* cr, const Sprite& sprite) {
+  for (const auto& path : sprite.outline()) {
+    if (path.empty()) continue;
+    cairo_move_to(cr, path[0].x, path[0].y);
+    for (size_t i = 1; i < path.size(); ++i) cairo_line_to(cr, path[i].x, path[i].y);
+    cairo_close_path(cr);
+  }
+}
+
+void DrawSprite(cairo_t* cr, const SpriteRenderer& sr) {
+  if (!sr.sprite) return;
+  cairo_matrix_t world;
+  cairo_get_matrix(cr, &world);
+  cairo_matrix_t object = ToCairo(sr.transform().localToWorldMatrix());
+  if (!Invertible(object)) return;  // a zero scale shows nothing
+  cairo_transform(cr, &object);
+  if (sr.flipX || sr.flipY) cairo_scale(cr, sr.flipX ? -1 : 1, sr.flipY ? -1 : 1);
+
+  if (sr.material().IsKeywordEnabled("OUTLINE_ON")) {
+    // The highlight: a ring around the outline, its width in world units whatever the scale,
+    // with a faint halo; the sprite's fills then cover its inner half.
+    double w = std::max(0.0f, sr.EffectiveFloat("_OutlineSize")) * SpriteRenderer::kOutlineUnit;
+    Color c = sr.EffectiveColor("_OutlineColor");
+    if (w > 0 && c.a > 0) {
+      OutlinePaths(cr, *sr.sprite);
+      cairo_save(cr);
+      cairo_set_matrix(cr, &world);
+      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+      cairo_set_line_width(cr, 4 * w);
+      SetColor(cr, {c.r, c.g, c.b, c.a * 0.3f});
+      cairo_stroke_preserve(cr);
+      cairo_set_line_width(cr, 2 * w);
+      SetColor(cr, c);
+      cairo_stroke(cr);
+      cairo_restore(cr);
+    }
+  }
+  DrawSpriteShapes(cr, *sr.sprite, Mul(sr.color, sr.material().color()));
+  cairo_set_matrix(cr, &world);
+}
+
+void DrawLine(cairo_t* cr, const LineRenderer& line) {
+  std::vector<Vector3> pts = line.WorldPositions();
+  if (pts.size() < 2) return;
+  double width = (line.startWidth + line.endWidth) / 2.0;
+  if (!(width > 0) || !std::isfinite(width)) return;
+  cairo_new_path(cr);
+  cairo_move_to(cr, pts[0].x, pts[0].y);
+  for (size_t i = 1; i < pts.size(); ++i) cairo_line_to(cr, pts[i].x, pts[i].y);
+  if (line.loop) cairo_close_path(cr);
+  cairo_set_line_width(cr, width);
+  cairo_set_line_cap(cr, line.numCapVertices > 0 ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+  cairo_set_line_join(cr,
+                      line.numCornerVertices > 0 ? CAIRO_LINE_JOIN_ROUND : CAIRO_LINE_JOIN_MITER);
+  Color base = line.EffectiveColor("_Color");
+  Color a = Mul(base, line.startColor), b = Mul(base, line.endColor);
+  if (a == b) {
+    SetColor(cr, a);
+    cairo_stroke(cr);
+    return;
+  }
+  cairo_pattern_t* g =
+      cairo_pattern_create_linear(pts.front().x, pts.front().y, pts.back().x, pts.back().y);
+  cairo_pattern_add_color_stop_rgba(g, 0, a.r, a.g, a.b, a.a);
+  cairo_pattern_add_color_stop_rgba(g, 1, b.r, b.g, b.b, b.a);
+  cairo_set_source(cr, g);
+  cairo_stroke(cr);
+  cairo_pattern_destroy(g);
+}
+
+void DrawMesh(cairo_t* cr, const MeshRenderer& mesh) {
+  size_t n = mesh.vertices.size();
+  Matrix4x4 m = mesh.transform().localToWorldMatrix();
+  Color tint = mesh.EffectiveColor("_Color");
+  bool perVertex = mesh.colors.size() == n;
+  for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
+    int idx[3] = {mesh.triangles[t], mesh.triangles[t + 1], mesh.triangles[t + 2]};
+    bool ok = true;
+    for (int i : idx) ok = ok && i >= 0 && static_cast<size_t>(i) < n;
+    if (!ok) continue;  // a bad index draws nothing rather than reading past the list
+    Vector3 p[3];
+    Color c[3];
+    for (int j = 0; j < 3; ++j) {
+      p[j] = m.MultiplyPoint(mesh.vertices[static_cast<size_t>(idx[j])]);
+      c[j] = Mul(tint, perVertex ? mesh.colors[static_cast<size_t>(idx[j])] : Color::white());
+    }
+    cairo_new_path(cr);
+    cairo_move_to(cr, p[0].x, p[0].y);
+    cairo_line_to(cr, p[1].x, p[1].y);
+    cairo_line_to(cr, p[2].x, p[2].y);
+    cairo_close_path(cr);
+    if (c[0] == c[1] && c[1] == c[2]) {
+      SetColor(cr, c[0]);
+      cairo_fill(cr);
+      continue;
+    }
+    cairo_pattern_t* pat = cairo_pattern_create_mesh();
+    cairo_mesh_pattern_begin_patch(pat);
+    cairo_mesh_pattern_move_to(pat, p[0].x, p[0].y);
+    cairo_mesh_pattern_line_to(pat, p[1].x, p[1].y);
+    cairo_mesh_pattern_line_to(pat, p[2].x, p[2].y);
+    for (unsigned j = 0; j < 3; ++j)
+      cairo_mesh_pattern_set_corner_color_rgba(pat, j, c[j].r, c[j].g, c[j].b, c[j].a);
+    cairo_mesh_pattern_end_patch(pat);
+    cairo_set_source(cr, pat);
+    cairo_fill(cr);
+    cairo_pattern_destroy(pat);
+  }
+}
+
+void DrawLight(cairo_t* cr, const Light2D& light) {
+  if (!(light.radius > 0) || !(light.intensity > 0)) return;
+  Vector3 c = light.transform().position();
+  float strength = std::min(light.intensity, 4.0f) * light.color.a;
+  cairo_pattern_t* g = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, light.radius);
+  cairo_pattern_add_color_stop_rgba(g, 0, light.color.r, light.color.g, light.color.b,
+                                    std::min(1.0f, 0.6f * strength));
+  cairo_pattern_add_color_stop_rgba(g, 0.5, light.color.r, light.color.g, light.color.b,
+                                    std::min(1.0f, 0.25f * strength));
+  cairo_pattern_add_color_stop_rgba(g, 1, light.color.r, light.color.g, light.color.b, 0);
+  cairo_save(cr);
+  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
+  cairo_set_source(cr, g);
+  cairo_arc(cr, c.x, c.y, light.radius, 0, 2 * kPi);
+  cairo_fill(cr);
+  cairo_restore(cr);
+  cairo_pattern_destroy(g);
+}
+
+void DrawParticles(cairo_t* cr, const ParticleSystem& ps) {
+  for (const Particle& p : ps.particles()) {
+    Color c = ps.ColorAt(p);
+    double r = ps.SizeAt(p) / 2.0;
+    if (!(r > 0) || c.a <= 0) continue;
+    cairo_new_path(cr);
+    cairo_arc(cr, p.position.x, p.position.y, r, 0, 2 * kPi);
+    SetColor(cr, c);
+    cairo_fill(cr);
+  }
+}
+
+}  // namespace
+
+int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height) {
+  Camera* cam = nullptr;
+  for (Camera* c : engine.FindObjectsOfType<Camera>())
+    if (c->gameObject().CompareTag("MainCamera")) {
+      cam = c;
+      break;
+    }
+  if (!cam) {
+    cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);
+    cairo_paint(cr);
+    return 0;
+  }
+  SetColor(cr, {cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1});
+  cairo_paint(cr);
+  float size = cam->orthographicSize;
+  if (!(size > 0) || !std::isfinite(size)) return 0;
+
+  std::vector<Item> items;
+  for (Renderer* r : engine.FindObjectsOfType<Renderer>())
+    items.push_back(
+        {SortingLayer::DrawValue(r->sortingLayerName), r->sortingOrder, r, nullptr, nullptr});
+  for (Light2D* l : engine.FindObjectsOfType<Light2D>())
+    items.push_back(
+        {SortingLayer::DrawValue(l->sortingLayerName), l->sortingOrder, nullptr, l, nullptr});
+  for (ParticleSystem* p : engine.FindObjectsOfType<ParticleSystem>())
+    if (!p->particles().empty())
+      items.push_back(
+          {SortingLayer::DrawValue(p->sortingLayerName), p->sortingOrder, nullptr, nullptr, p});
+  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  });
+
+  cairo_save(cr);
+  double unitsPerPixel = 2.0 * size / height;
+  cairo_scale(cr, k, k);
+  cairo_translate(cr, width / 2.0, height / 2.0);
+  cairo_scale(cr, 1 / unitsPerPixel, -1 / unitsPerPixel);
+  cairo_rotate(cr, -cam->transform().eulerZ() * kPi / 180);
+  Vector3 cp = cam->transform().position();
+  cairo_translate(cr, -cp.x, -cp.y);
+
+  for (const Item& it : items) {
+    if (it.renderer) {
+      if (auto* s = dynamic_cast<const SpriteRenderer*>(it.renderer))
+        DrawSprite(cr, *s);
+      else if (auto* l = dynamic_cast<const LineRenderer*>(it.renderer))
+        DrawLine(cr, *l);
+      else if (auto* m = dynamic_cast<const MeshRenderer*>(it.renderer))
+        DrawMesh(cr, *m);
+    } else if (it.light) {
+      DrawLight(cr, *it.light);
+    } else if (it.particles) {
+      DrawParticles(cr, *it.particles);
+    }
+  }
+  cairo_restore(cr);
+  return static_cast<int>(items.size());
+}
+
+}  // namespace engine::backend::detail

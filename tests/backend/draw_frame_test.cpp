@@ -1,0 +1,125 @@
+// The renderer: golden images of headless frames, within a small per-pixel tolerance.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "engine/backend/draw/draw_frame.h"
+#include "engine/render/screen.h"
+#include "scene_fixture.h"
+
+using namespace engine;
+using namespace engine::backend;
+
+namespace {
+
+const std::filesystem::path kGoldenDir = std::filesystem::path(HANDLINE_TEST_DATA_DIR) / "golden";
+
+// Compares with the stored image; HANDLINE_UPDATE_GOLDEN=1 rewrites it instead. The
+// frame is written next to the build for a look when it differs.
+void ExpectGolden(const Surface& frame, const std::string& name) {
+  std::filesystem::path golden = kGoldenDir / (name + ".png");
+  if (std::getenv("HANDLINE_UPDATE_GOLDEN")) {
+    std::filesystem::create_directories(kGoldenDir);
+    ASSERT_TRUE(frame.WritePng(golden));
+    return;
+  }
+  std::string error;
+  auto want = Surface::ReadPng(golden, &error);
+  ASSERT_TRUE(want) << error << " (run with HANDLINE_UPDATE_GOLDEN=1 to make it)";
+  ImageDifference d = CompareImages(frame, *want, 8);
+  EXPECT_TRUE(d.sameSize);
+  // Anti-aliased edges may move by a step; no pixel may be clearly different.
+  if (d.pixelsOverTolerance > 0 || !d.sameSize) {
+    auto out = std::filesystem::temp_directory_path() / (name + ".actual.png");
+    frame.WritePng(out);
+    ADD_FAILURE() << name << ": " << d.pixelsOverTolerance << " pixels differ by more than 8 (max "
+                  << d.maxChannelDelta << "); this frame: " << out;
+  }
+}
+
+class DrawFrameTest : public ::testing::Test {
+ protected:
+  Engine engine;
+  void SetUp() override { engine.log().SetSink({}); }
+};
+
+TEST_F(DrawFrameTest, PlaySceneMatchesGolden) {
+  fixture::BuildPlayScene(engine);
+  for (int i = 0; i < 3; ++i) engine.Step(0.05f);  // particles a little way out
+  Surface frame(540, 960);
+  DrawStats stats = DrawFrame(engine, frame);
+  EXPECT_GT(stats.worldItems, 10);
+  EXPECT_GT(stats.uiItems, 10);
+  ExpectGolden(frame, "play_scene");
+}
+
+TEST_F(DrawFrameTest, HiDpiSurfaceDrawsTheSameFrameLarger) {
+  fixture::BuildPlayScene(engine);
+  engine.Step(0.1f);
+  Surface small(540, 960), large(1080, 1920);
+  DrawFrame(engine, small);
+  DrawFrame(engine, large);
+  // Sampled inside flat and gradient areas: the same colours, give or take a step.
+  for (auto [x, y] : {std::pair{20, 20}, {270, 900}, {100, 500}, {500, 300}}) {
+    Rgba8 a = small.At(x, y), b = large.At(2 * x + 1, 2 * y + 1);
+    EXPECT_NEAR(a.r, b.r, 6) << x << "," << y;
+    EXPECT_NEAR(a.g, b.g, 6) << x << "," << y;
+    EXPECT_NEAR(a.b, b.b, 6) << x << "," << y;
+  }
+}
+
+TEST_F(DrawFrameTest, EmptyEngineAndDegenerateInputsDrawWithoutFault) {
+  Surface frame(54, 96);
+  DrawFrame(engine, frame);  // no camera, no UI
+  EXPECT_EQ(frame.At(10, 10).a, 255);
+
+  Engine::BuildScope build(engine);
+  GameObject& cam = engine.CreateGameObject("cam");
+  cam.SetTag("MainCamera");
+  cam.AddComponent<Camera>().orthographicSize = 0;  // nothing of the world shows
+  auto& mesh = engine.CreateGameObject("m").AddComponent<MeshRenderer>();
+  mesh.vertices = {{0, 0, 0}, {1, 0, 0}};
+  mesh.triangles = {0, 1, 5, -1};
+  auto& zero = engine.CreateGameObject("z");
+  zero.transform().SetLocalScale({0, 0, 0});
+  zero.AddComponent<SpriteRenderer>().sprite = fixture::PegSprite();
+  engine.CreateGameObject("l").AddComponent<LineRenderer>().SetPositionCount(1);
+  DrawFrame(engine, frame);
+  cam.GetComponent<Camera>()->orthographicSize = 5;
+  DrawFrame(engine, frame);
+  SUCCEED();
+}
+
+TEST_F(DrawFrameTest, LineTakesTheMaterialColourAndOutlineFollowsTheKeyword) {
+  Engine::BuildScope build(engine);
+  GameObject& camObj = engine.CreateGameObject("cam");
+  camObj.SetTag("MainCamera");
+  auto& cam = camObj.AddComponent<Camera>();
+  cam.backgroundColor = Color::white();
+  auto& line = engine.CreateGameObject("arm").AddComponent<LineRenderer>();
+  line.startWidth = line.endWidth = 0.5f;
+  line.SetPositions({{-2, 0, 0}, {2, 0, 0}});
+  line.material().SetColor("_Color", Color::green());
+  GameObject& peg = fixture::Sprite(engine, "peg", fixture::PegSprite(), {0, 3, 0});
+  auto& sr = *peg.GetComponent<SpriteRenderer>();
+  MaterialPropertyBlock mpb;
+  mpb.SetColor("_OutlineColor", {1, 0, 0, 1});
+  mpb.SetFloat("_OutlineSize", 3);
+  sr.SetPropertyBlock(mpb);
+
+  Surface frame(540, 960);
+  DrawFrame(engine, frame);
+  Vector3 mid = cam.WorldToScreenPoint({0, 0, 0});
+  EXPECT_EQ(frame.At(static_cast<int>(mid.x), 960 - static_cast<int>(mid.y)),
+            (Rgba8{0, 255, 0, 255}));
+  // Just outside the peg: background while the keyword is off, the outline colour when on.
+  Vector3 ring = cam.WorldToScreenPoint({0.45f + 0.08f, 3, 0});
+  int rx = static_cast<int>(ring.x), ry = 960 - static_cast<int>(ring.y);
+  EXPECT_EQ(frame.At(rx, ry), (Rgba8{255, 255, 255, 255}));
+  sr.material().EnableKeyword("OUTLINE_ON");
+  DrawFrame(engine, frame);
+  EXPECT_EQ(frame.At(rx, ry), (Rgba8{255, 0, 0, 255}));
+}
+
+}  // namespace
