@@ -91,8 +91,9 @@ class GameManager : public engine::Component {
   void PlaySound(const AudioClipRef& clip, bool loop);
   void Complete();
   void Fail();
-  // The entry that the spawn used: the one at currentLevelIndex, or the first one.
-  const LevelData* Entry() const;
+  // The entry at `index`, or the first one when `index` lies outside the list; nullptr for
+  // an empty or absent list.
+  const LevelData* EntryAt(int32_t index) const;
 
   engine::Routine delaySpawn();
   engine::Routine CompleteIntersttitalDelay();
