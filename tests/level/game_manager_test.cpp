@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/player_prefs.h"
+#include "engine/platform/settings_store.h"
 #include "level_scene.h"
 
 namespace {
@@ -302,6 +302,21 @@ TEST(AdBreak, LiveManagerIsAskedAndTheEndingFollowsAnyway) {
   EXPECT_TRUE(scene.LevelChild(2).activeSelf());
   EXPECT_FALSE(scene.Logged("no ad manager"));
   game::AdmobAdManager::instance.reset();
+}
+
+TEST(AdBreak, WaitsOnGameTime) {
+  LevelScene scene;
+  PlayerPrefs::SetInt("CompleteInterstitialAd", 1);
+  scene.Open();
+  scene.Run(1);
+  scene.gm().LevelWin();
+  scene.engine.clock().timeScale = 0;
+  scene.RunSeconds(5.0);
+  EXPECT_TRUE(scene.completeLoading->activeSelf());
+  EXPECT_FALSE(scene.LevelChild(1).activeSelf());
+  scene.engine.clock().timeScale = 1;
+  scene.RunSeconds(3.1);
+  EXPECT_TRUE(scene.LevelChild(1).activeSelf());
 }
 
 // ---------------------------------------------------------------- navigation

@@ -11,7 +11,7 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
-#include "engine/platform/player_prefs.h"
+#include "engine/platform/settings_store.h"
 #include "engine/render/camera.h"
 #include "engine/services/analytics.h"
 #include "engine/ui/text.h"
@@ -33,9 +33,8 @@ struct TemplateShape {
 };
 
 inline engine::AudioClipRef Clip(std::string name) {
-  auto clip = std::make_shared<engine::AudioClip>();
-  clip->name = std::move(name);
-  return clip;
+  // Long enough to be still sounding whenever a test looks.
+  return std::make_shared<engine::AudioClip>(std::move(name), "", 600.0f);
 }
 
 struct SceneOptions {

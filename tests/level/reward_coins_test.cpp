@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/platform/player_prefs.h"
+#include "engine/platform/settings_store.h"
 #include "level_scene.h"
 
 namespace {
