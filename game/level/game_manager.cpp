@@ -9,7 +9,7 @@
 #include "engine/core/log.h"
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
-#include "engine/platform/player_prefs.h"
+#include "engine/platform/settings_store.h"
 #include "engine/render/camera.h"
 #include "engine/ui/text.h"
 #include "game/ads/admob_ad_manager.h"

@@ -6,7 +6,7 @@
 
 #include "engine/core/math.h"
 #include "engine/core/time.h"
-#include "engine/platform/player_prefs.h"
+#include "engine/platform/settings_store.h"
 #include "engine/ui/text.h"
 
 namespace game {
