@@ -127,7 +127,7 @@ void GameManager::HintVisible(bool state) {
   root.GetChild(0)->GetChild(0)->gameObject().SetActive(state);
 }
 
-void GameManager::PlaySound(const AudioClipRef& clip, bool loop) {
+void GameManager::PlaySound(const engine::AudioClipRef& clip, bool loop) {
   if (!audioSource || !clip) return;
   audioSource->Stop();
   audioSource->loop = loop;

@@ -7,13 +7,13 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/component.h"
 #include "engine/core/game_object.h"
 #include "engine/core/ref.h"
 #include "engine/core/routine.h"
 
 namespace engine {
-class AudioClip;
 class AudioSource;
 class Camera;
 class Text;
@@ -27,8 +27,6 @@ struct LevelData;
 
 class GameManager : public engine::Component {
  public:
-  using AudioClipRef = std::shared_ptr<const engine::AudioClip>;
-
   static engine::Ref<GameManager> Instance;
 
   engine::Ref<DragHand2D> dragHand2D;  // set at spawn
@@ -38,7 +36,7 @@ class GameManager : public engine::Component {
 
   // Audio
   engine::Ref<engine::AudioSource> audioSource;  // gameplay, loading, complete and fail sounds
-  AudioClipRef LoadingSound;                     // looped during an ad break
+  engine::AudioClipRef LoadingSound;             // looped during an ad break
 
   // Level Parent
   engine::Ref<engine::GameObject> LevelParentFolder;
@@ -88,7 +86,7 @@ class GameManager : public engine::Component {
   void SpawnLevel(int32_t index);
   void SetChildState(int childIndex, bool state);
   void HintVisible(bool state);
-  void PlaySound(const AudioClipRef& clip, bool loop);
+  void PlaySound(const engine::AudioClipRef& clip, bool loop);
   void Complete();
   void Fail();
   // The entry at `index`, or the first one when `index` lies outside the list; nullptr for

@@ -2,21 +2,17 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/core/template.h"
-
-namespace engine {
-class AudioClip;
-}
 
 namespace game {
 
 struct LevelData {
   engine::TemplateRef level;
-  std::shared_ptr<const engine::AudioClip> gameplaySound;  // looped while the level is played
-  std::shared_ptr<const engine::AudioClip> failSound;
-  std::shared_ptr<const engine::AudioClip> completeSound;
+  engine::AudioClipRef gameplaySound;  // looped while the level is played
+  engine::AudioClipRef failSound;
+  engine::AudioClipRef completeSound;
   int32_t FinishrewardCoins = 300;
   bool isHint = false;  // starts with the hint shown and the hint button hidden
 };
