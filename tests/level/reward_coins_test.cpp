@@ -5,6 +5,7 @@
 
 #include "engine/platform/settings_store.h"
 #include "level_scene.h"
+#include "platform/temp_dir.h"
 
 namespace {
 
@@ -27,6 +28,21 @@ TEST(RewardCoins, WinCreditsAndStoresBeforeReturningThenCountsUp) {
   scene.RunSeconds(0.2);
   scene.Run(1);
   EXPECT_EQ(scene.coinsLabel->text, "300 $");
+}
+
+TEST(RewardCoins, CreditIsOnDiskBeforeTheCallReturns) {
+  testing_support::TempDir dir;
+  LevelScene scene;
+  engine::SettingsStore& store = engine::SettingsStore::Install(scene.engine, dir.path());
+  store.SetInt("TotalCash", 20);
+  scene.Open();
+  scene.Run(1);
+  game::RewardCoinsManager::instance->freecoins(300);
+  EXPECT_FALSE(store.dirty());
+  engine::Engine other;
+  engine::SettingsStore reread(other.log(), dir.path());
+  ASSERT_TRUE(reread.Load());
+  EXPECT_EQ(reread.GetInt("TotalCash"), 320);
 }
 
 struct CountCase {
