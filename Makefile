@@ -14,7 +14,10 @@ build-debug: setup
 	@cmake --preset debug >/dev/null
 	@cmake --build --preset debug -j $(JOBS)
 
-play: build-release
+# Playing needs only the program, not the release build's tests.
+play: setup
+	@cmake --preset release >/dev/null
+	@cmake --build --preset release -j $(JOBS) --target handline
 	@scripts/play
 
 test: build-debug

@@ -32,7 +32,12 @@ void DeviceServices::Vibrate() {
 
 NetworkReachability DeviceServices::reachability() const {
   if (forcedReachability) return *forcedReachability;
-  return reachabilityProbe ? reachabilityProbe() : NetworkReachability::NotReachable;
+  const int frame = engine_.clock().frameCount;
+  if (frame != probedFrame_ || frame == 0) {
+    probed_ = reachabilityProbe ? reachabilityProbe() : NetworkReachability::NotReachable;
+    probedFrame_ = frame;
+  }
+  return probed_;
 }
 
 bool DeviceServices::OpenURL(std::string_view url) {

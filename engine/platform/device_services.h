@@ -26,7 +26,7 @@ class DeviceServices {
   std::function<void()> vibrateHook;
 
   // --- network: the forced state (--offline, scripted outages) wins over the probe, which by
-  // default looks at the machine's network interfaces.
+  // default looks at the machine's network interfaces. The probe runs at most once a frame.
   NetworkReachability reachability() const;
   std::optional<NetworkReachability> forcedReachability;
   std::function<NetworkReachability()> reachabilityProbe;
@@ -40,6 +40,8 @@ class DeviceServices {
  private:
   Engine& engine_;
   int vibrations_ = 0;
+  mutable int probedFrame_ = -1;
+  mutable NetworkReachability probed_ = NetworkReachability::NotReachable;
   std::vector<std::string> opened_;
 };
 

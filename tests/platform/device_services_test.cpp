@@ -77,9 +77,22 @@ TEST_F(DeviceTest, AnOpenerThatCannotStartIsAnErrorLine) {
       engine.log().Contains("Could not open URL https://example.org: cannot start xdg-open: gone"));
 }
 
-TEST_F(DeviceTest, ReachabilityComesFromTheProbeUnlessForced) {
-  device.reachabilityProbe = [] { return NetworkReachability::ReachableViaLocalAreaNetwork; };
+TEST_F(DeviceTest, ReachabilityComesFromTheProbeOnceAFrameUnlessForced) {
+  int probes = 0;
+  auto up = NetworkReachability::ReachableViaLocalAreaNetwork;
+  device.reachabilityProbe = [&] {
+    ++probes;
+    return up;
+  };
+  engine.Step(0.02f);
   EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+  up = NetworkReachability::NotReachable;
+  EXPECT_EQ(Application::internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_EQ(probes, 1);
+  engine.Step(0.02f);
+  EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
+  EXPECT_EQ(probes, 2);
+  up = NetworkReachability::ReachableViaLocalAreaNetwork;
   device.forcedReachability = NetworkReachability::NotReachable;  // --offline
   EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
 }
