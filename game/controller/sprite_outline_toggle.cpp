@@ -1,5 +1,6 @@
 #include "game/controller/sprite_outline_toggle.h"
 
+#include "engine/core/game_object.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite_renderer.h"
 

@@ -85,17 +85,20 @@ TEST(Drag, AnchorsDoNotShortenTheReach) {
 }
 
 TEST(Drag, OnlyTheFirstTouchIsRead) {
-  HandLevel L;
-  L.Build();
-  L.Touch(TouchPhase::Began, {1, 0}, 0);
-  L.Frame({L.MakeTouch(TouchPhase::Moved, {2, 1}, 0), L.MakeTouch(TouchPhase::Began, {6, 6}, 1)});
-  L.Frame({L.MakeTouch(TouchPhase::Moved, {2, 2}, 0), L.MakeTouch(TouchPhase::Moved, {-3, -3}, 1)});
-  EXPECT_EQ(L.Pivot(), Vector3(2, 2, 0));
-  // Lifting the second finger changes nothing.
-  L.Frame({L.MakeTouch(TouchPhase::Moved, {3, 2}, 0), L.MakeTouch(TouchPhase::Ended, {-3, -3}, 1)});
-  EXPECT_TRUE(Access::dragging(*L.hand));
-  EXPECT_EQ(L.Pivot(), Vector3(3, 2, 0));
-
+  {
+    HandLevel L;
+    L.Build();
+    L.Touch(TouchPhase::Began, {1, 0}, 0);
+    L.Frame({L.MakeTouch(TouchPhase::Moved, {2, 1}, 0), L.MakeTouch(TouchPhase::Began, {6, 6}, 1)});
+    L.Frame(
+        {L.MakeTouch(TouchPhase::Moved, {2, 2}, 0), L.MakeTouch(TouchPhase::Moved, {-3, -3}, 1)});
+    EXPECT_EQ(L.Pivot(), Vector3(2, 2, 0));
+    // Lifting the second finger changes nothing.
+    L.Frame(
+        {L.MakeTouch(TouchPhase::Moved, {3, 2}, 0), L.MakeTouch(TouchPhase::Ended, {-3, -3}, 1)});
+    EXPECT_TRUE(Access::dragging(*L.hand));
+    EXPECT_EQ(L.Pivot(), Vector3(3, 2, 0));
+  }
   // A second finger put on the hand does not take it over.
   HandLevel M;
   M.Build();

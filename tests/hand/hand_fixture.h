@@ -126,7 +126,7 @@ class HandLevel {
   std::unique_ptr<engine::Engine> engine_;
   game::DragHandConfigRef config = std::make_shared<game::DragHandConfigSO>();
   engine::Camera* camera = nullptr;
-  game::GameManager* gm = nullptr;
+  engine::Ref<game::GameManager> gm;
   engine::GameObject* levelRoot = nullptr;
   engine::Transform* armStart = nullptr;
   engine::Transform* pivot = nullptr;

@@ -2,6 +2,7 @@
 // immediate win and the retract that carries the target home.
 #include <cmath>
 
+#include "engine/platform/device_services.h"
 #include "engine/render/material.h"
 #include "engine/render/particle_system.h"
 #include "tests/hand/hand_fixture.h"
@@ -91,6 +92,20 @@ TEST(Obstacles, WithoutAnEffectTemplateTheHitStillFailsButGivesNoFeedback) {
   EXPECT_TRUE(L.LevelFailed());
   EXPECT_EQ(L.LogCount("Hit Particle Spawn"), 0u);
   EXPECT_FALSE(Access::dragging(*L.hand));
+}
+
+TEST(Obstacles, AHitWithASoundVibratesTheDeviceOnce) {
+  for (bool withSound : {true, false}) {
+    SCOPED_TRACE(withSound ? "with a hit sound" : "without one");
+    HandLevel L;
+    L.config->hitParticlePrefab = HitEffect();
+    if (withSound) L.config->hitSound = Clip("hit");
+    L.AddBox("wall", kObstacleLayer, {2, 0}, {0.1f, 1});
+    L.Build();
+    L.Drag({{3, 0}});
+    EXPECT_TRUE(L.LevelFailed());
+    EXPECT_EQ(engine::DeviceServices::Of(*L.engine_).vibrationCount(), withSound ? 1 : 0);
+  }
 }
 
 TEST(Obstacles, TheHandsTriggerFailsOnTheFirstContactOnly) {
@@ -188,15 +203,16 @@ TEST(Grab, OnlyATargetWithinPointTwoOfThePivotIsGrabbedAndItRidesOnTheHand) {
 }
 
 TEST(Grab, NoGrabWhileTheFingerIsUpOrWhenGrabbingIsOff) {
-  HandLevel L;
-  auto& target = L.AddCircle("target", kStickLayer, {-5, 5}, 0.05f);
-  L.Build();
-  L.Drag({{3, 0}});
-  L.Touch(TouchPhase::Ended, {3, 0});
-  target.transform().SetPosition({3, 0, 0});
-  L.Frames(5);
-  EXPECT_FALSE(Access::stuck(*L.hand));
-
+  {
+    HandLevel L;
+    auto& target = L.AddCircle("target", kStickLayer, {-5, 5}, 0.05f);
+    L.Build();
+    L.Drag({{3, 0}});
+    L.Touch(TouchPhase::Ended, {3, 0});
+    target.transform().SetPosition({3, 0, 0});
+    L.Frames(5);
+    EXPECT_FALSE(Access::stuck(*L.hand));
+  }
   HandLevel M;
   M.config->allowStick = false;
   M.AddCircle("target", kStickLayer, {3, 0}, 0.05f);

@@ -58,7 +58,9 @@ TEST(Wrap, CrossingsWithinFiveHundredthsOfTheLastAnchorAreDropped) {
     auto anchors = L.Anchors();
     ASSERT_EQ(anchors.size(), c.anchorsAfter);
     EXPECT_EQ(anchors.back(), Vector3(c.farEdge, 0, 0));
-    if (c.anchorsAfter == 3) EXPECT_EQ(anchors[1], Vector3(c.nearEdge, 0, 0));
+    if (c.anchorsAfter == 3) {
+      EXPECT_EQ(anchors[1], Vector3(c.nearEdge, 0, 0));
+    }
   }
 }
 
