@@ -110,18 +110,21 @@ engine::Routine DragHand2D::ReturnHandWithLineRetract(engine::Ref<engine::Transf
   int lastIdx = 0;
   Vector3 from;
   Vector3 to;
-  while (line->positionCount() > 1) {
+  // The line and the hand image live in the level like this component, but are checked on
+  // every frame of the way since either may be removed while the routine runs.
+  while (line && line->positionCount() > 1) {
     lastIdx = line->positionCount() - 1;
     from = line->GetPosition(lastIdx);
     to = line->GetPosition(lastIdx - 1);
     while (Vector3::Distance(from, to) > kRetractArrival) {
       from = Vector3::MoveTowards(from, to, speed * engine::Time::deltaTime());
       line->SetPosition(lastIdx, from);
-      handVisual->SetPosition(from);
+      if (handVisual) handVisual->SetPosition(from);
       if (target) target->SetPosition(from);
       co_await engine::WaitForNextFrame();
+      if (!line) break;
     }
-    line->SetPositionCount(line->positionCount() - 1);
+    if (line) line->SetPositionCount(line->positionCount() - 1);
   }
 
   if (target) {
@@ -143,8 +146,8 @@ void DragHand2D::ResetHand() {
   turnPoints.clear();
   stuckObject = nullptr;
   stuck = false;
-  line->SetPositionCount(2);
-  lastValidHandPosition = handPivot->position();
+  if (line) line->SetPositionCount(2);
+  if (handPivot) lastValidHandPosition = handPivot->position();
   isWrongTurn = false;
   StopStretchSound();
 }

@@ -313,12 +313,13 @@ TEST(Drag, MissingEditorReferencesLeaveTheHandInertWithOneErrorLine) {
       {"armStart", [](game::DragHand2D& h) { h.armStart = nullptr; }},
       {"handPivot", [](game::DragHand2D& h) { h.handPivot = nullptr; }},
       {"handVisual", [](game::DragHand2D& h) { h.handVisual = nullptr; }},
+      {"line renderer", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     HandLevel L;
     L.configureHand = c.breakIt;
-    L.Build();
+    L.Build({.withLineRenderer = c.breakIt != nullptr});
     L.Drag({{2, 2}, {3, 3}});
     L.Touch(TouchPhase::Ended, {3, 3});
     L.Frames(3);

@@ -68,7 +68,7 @@ void HandLevel::Build(LevelOptions options) {
   shield->SetActive(false);
 
   GameObject& handObject = engine_->CreateGameObject("DragHand", root);
-  handObject.AddComponent<engine::LineRenderer>();
+  if (options.withLineRenderer) handObject.AddComponent<engine::LineRenderer>();
   hand = &handObject.AddComponent<game::DragHand2D>();
   hand->config = config;
   hand->armStart = armStart;

@@ -76,6 +76,7 @@ inline constexpr int kStickLayer = 10;
 struct LevelOptions {
   bool withLevelController = true;
   bool withHandCollider = false;  // the hand image's trigger (HandPivotCollider)
+  bool withLineRenderer = true;
   Vector3 armStart{0, 0, 0};
   Vector3 handStart{1, 0, 0};
   Vector3 stuckPointEnd{-3, -3, 0};

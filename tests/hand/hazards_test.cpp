@@ -352,5 +352,19 @@ TEST(Retract, AGrabbedObjectDestroyedOnTheWayLeavesTheHandToFinish) {
   EXPECT_TRUE(Near(L.Visual(), {0, 0, 0}, 0.05f));
 }
 
+TEST(Retract, ALineRemovedOnTheWayEndsTheRetractWithTheWin) {
+  HandLevel L;
+  L.AddCircle("target", kStickLayer, {4, 0}, 0.05f);
+  L.Build();
+  L.Drag({{4, 0}});
+  L.Touch(TouchPhase::Ended, {4, 0});
+  L.Frames(3);
+  engine::Destroy(*Access::line(*L.hand));
+  L.Frames(3);
+  EXPECT_TRUE(L.LevelWon());
+  EXPECT_TRUE(L.Anchors().empty());
+  EXPECT_FALSE(Access::isReturning(*L.hand));
+}
+
 }  // namespace
 }  // namespace handtest
