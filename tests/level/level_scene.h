@@ -21,6 +21,11 @@
 #include "game/level/level_selection.h"
 #include "game/level/reward_coins_manager.h"
 
+#if __has_include("game/controller/drag_hand_2d.h")
+#include "game/controller/drag_hand_2d.h"
+#define LEVEL_TEST_HAS_HAND 1
+#endif
+
 namespace level_test {
 
 inline constexpr float kDt = 1.0f / 60.0f;
@@ -30,6 +35,7 @@ struct TemplateShape {
   bool wonState = true;
   bool failedState = true;
   bool hintObject = true;
+  bool hand = false;  // a hand controller on a child of the level
 };
 
 inline engine::AudioClipRef Clip(std::string name) {
@@ -124,6 +130,10 @@ class LevelScene {
             if (shape.hintObject) engine::NewGameObject("Hint", &playing.transform());
             if (shape.wonState) engine::NewGameObject("Won", &root.transform());
             if (shape.failedState) engine::NewGameObject("Failed", &root.transform());
+#ifdef LEVEL_TEST_HAS_HAND
+            if (shape.hand)
+              engine::NewGameObject("Hand", &root.transform()).AddComponent<game::DragHand2D>();
+#endif
             return root;
           });
       gameplayClips.push_back(Clip(name + " gameplay"));
