@@ -14,14 +14,10 @@
 #include "engine/ui/text.h"
 #include "game/ads/admob_ad_manager.h"
 #include "game/analytics/firebase_analytics_log_event.h"
+#include "game/controller/drag_hand_2d.h"
 #include "game/level/level_data_so.h"
 #include "game/level/level_selection.h"
 #include "game/level/reward_coins_manager.h"
-
-#if __has_include("game/controller/drag_hand_2d.h")
-#include "game/controller/drag_hand_2d.h"
-#define HANDLINE_HAS_DRAG_HAND 1
-#endif
 
 namespace game {
 
@@ -99,9 +95,7 @@ void GameManager::SpawnLevel(int32_t index) {
   SetChildState(0, true);
   SetChildState(1, false);
   SetChildState(2, false);
-#ifdef HANDLINE_HAS_DRAG_HAND
   dragHand2D = engine::FindObjectOfType<DragHand2D>();
-#endif
   HintVisible(entry->isHint);
   if (HintButton) HintButton->SetActive(!entry->isHint);
   PlaySound(entry->gameplaySound, true);

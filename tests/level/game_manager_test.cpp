@@ -107,15 +107,11 @@ TEST(SpawnErrors, EmptyListOrMissingHintObjectIsReportedNotFatal) {
 }
 
 TEST(SpawnHand, FindsTheSpawnedLevelsHandController) {
-#ifdef LEVEL_TEST_HAS_HAND
   LevelScene scene(With([](SceneOptions& o) { o.shape.hand = true; }));
   scene.Open();
   scene.Run(1);
   ASSERT_TRUE(scene.gm().dragHand2D);
   EXPECT_EQ(&scene.gm().dragHand2D->gameObject(), &scene.LevelChild(3));
-#else
-  GTEST_SKIP() << "the hand controller is not built yet";
-#endif
 }
 
 TEST(Registration, SecondControllerRemovesItselfAndSendsNothing) {

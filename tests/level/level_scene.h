@@ -16,15 +16,11 @@
 #include "engine/services/analytics.h"
 #include "engine/ui/text.h"
 #include "game/ads/admob_ad_manager.h"
+#include "game/controller/drag_hand_2d.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_data_so.h"
 #include "game/level/level_selection.h"
 #include "game/level/reward_coins_manager.h"
-
-#if __has_include("game/controller/drag_hand_2d.h")
-#include "game/controller/drag_hand_2d.h"
-#define LEVEL_TEST_HAS_HAND 1
-#endif
 
 namespace level_test {
 
@@ -130,10 +126,8 @@ class LevelScene {
             if (shape.hintObject) engine::NewGameObject("Hint", &playing.transform());
             if (shape.wonState) engine::NewGameObject("Won", &root.transform());
             if (shape.failedState) engine::NewGameObject("Failed", &root.transform());
-#ifdef LEVEL_TEST_HAS_HAND
             if (shape.hand)
               engine::NewGameObject("Hand", &root.transform()).AddComponent<game::DragHand2D>();
-#endif
             return root;
           });
       gameplayClips.push_back(Clip(name + " gameplay"));
