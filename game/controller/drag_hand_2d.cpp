@@ -63,7 +63,6 @@ void DragHand2D::Awake() {
 
   if (line) SetupLineRenderer();
   if (handPivot) lastValidHandPosition = lastHandPosition = handPivot->position();
-  HasRequiredReferences();
 }
 
 void DragHand2D::SetupLineRenderer() {

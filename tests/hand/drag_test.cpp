@@ -129,7 +129,12 @@ TEST(Drag, AWrongTurnFreezesTheArmAndFailsAtTheEndOfTheFrame) {
   L.Build();
   L.Drag({{2, 0}});
   const auto lineBefore = L.LinePoints();
+  // Still playing when the frame draws; failed once its end-of-frame step has run.
+  bool endedBeforeTheEndOfTheFrame = true;
+  L.engine_->AddStageHook(engine::FrameStage::Render,
+                          [&] { endedBeforeTheEndOfTheFrame = L.LevelEnded(); });
   L.Touch(TouchPhase::Moved, {4, 0});
+  EXPECT_FALSE(endedBeforeTheEndOfTheFrame);
   EXPECT_EQ(L.LogCount("Trying to go INSIDE - FAIL"), 1u);
   EXPECT_EQ(L.LogCount("wrong turn debg - INSIDE TRY"), 1u);
   EXPECT_TRUE(Access::isWrongTurn(*L.hand));
