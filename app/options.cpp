@@ -5,6 +5,8 @@
 #include <functional>
 #include <set>
 
+#include "engine/services/ads_settings.h"
+
 namespace app {
 
 namespace {
@@ -127,6 +129,20 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         arg = arg.substr(0, eq);
       }
     }
+    if (arg.rfind("--ads-", 0) == 0) {
+      // Checked here so that a bad one is a command-line error; applied over ads.json later.
+      engine::ads::AdsSettings scratch;
+      std::string problem;
+      std::string full = inlineValue ? arg + "=" + *inlineValue : arg;
+      if (engine::ads::ApplyAdsFlag(scratch, full, &problem) == engine::ads::FlagResult::Applied) {
+        result.options.adsFlags.push_back(full);
+        continue;
+      }
+      if (!problem.empty()) {
+        result.error = problem + ", not '" + args[i] + "'";
+        return result;
+      }
+    }
     const Flag* flag = nullptr;
     for (const Flag& f : Flags())
       if (arg == f.name) flag = &f;
@@ -183,6 +199,13 @@ Options:
   --report FILE       write a JSON report of a headless run (not built yet)
   --screenshot DIR    write PNG frames of a headless run to DIR (not built yet)
   --check-levels      load every level and replay its solution (not built yet)
+  --ads-fill=on|off   whether the local test ad network fills ad requests
+  --ads-latency=S     seconds the test ad network takes to answer a load
+  --ads-show=reward|close-early|fail-to-show
+                      how test ads play when shown
+  --ads-consent=not-required|accept|refuse|ask
+                      whether consent is asked for, and the answer
+                      (ads.json in the data directory holds the same and more)
 
 Exit codes: 0 done, 1 failed, 2 bad command line.
 )";

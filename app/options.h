@@ -20,6 +20,7 @@ struct Options {
   std::optional<std::string> script;
   std::optional<std::string> report;
   std::optional<std::string> screenshotDir;
+  std::vector<std::string> adsFlags;  // --ads-*: the test ad network and consent settings
 };
 
 struct ParseResult {

@@ -10,6 +10,7 @@
 #include "engine/platform/data_dir.h"
 #include "engine/platform/device_services.h"
 #include "engine/platform/settings_store.h"
+#include "engine/services/services.h"
 
 namespace app {
 
@@ -73,6 +74,9 @@ int RunProgram(const Options& options) {
 
   engine::Engine engine;
   engine::SettingsStore::Install(engine, dir.path);
+  // Ads, consent and analytics answer locally from the data directory; a bad ads.json is
+  // an error line and the defaults.
+  engine::ConfigureServices(engine, dir.path, options.adsFlags);
   auto& device = engine::DeviceServices::Of(engine);
   if (options.offline) device.forcedReachability = engine::NetworkReachability::NotReachable;
   if (headless) {
