@@ -93,7 +93,10 @@ void Engine::Destroy(GameObject& object, double delay) {
     return;
   }
   if (object.destroyPending_) return;
-  object.destroyPending_ = true;
+  // The whole subtree stops taking part now (no Start or Update); it goes at clean-up.
+  std::vector<GameObject*> subtree;
+  CollectSubtree(object, subtree);
+  for (GameObject* o : subtree) o->destroyPending_ = true;
   destroyQueue_.emplace_back(&object);
 }
 
@@ -292,7 +295,7 @@ void Engine::RunStarts() {
   std::vector<Ref<Component>> waiting;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i].get();
-    if (!c || c->started_) continue;
+    if (!c || c->started_ || c->destroyPending_ || c->gameObject_->destroyPending_) continue;
     if (c->awoken_ && c->enabled_ && c->gameObject_->activeInHierarchy_) {
       c->started_ = true;
       c->Start();
@@ -307,7 +310,9 @@ void Engine::RunUpdates() {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_) c->Update();
+    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_ &&
+        !c->destroyPending_ && !c->gameObject_->destroyPending_)
+      c->Update();
   }
 }
 

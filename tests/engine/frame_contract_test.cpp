@@ -126,8 +126,8 @@ TEST_F(FrameTest, DestroyTakesEffectAtEndOfFrameAndHandlesReadAbsent) {
   engine.Step(0.02f);
   EXPECT_FALSE(parentRef);
   EXPECT_FALSE(childComp);
-  EXPECT_THAT(record, ElementsAre("p.Update", "c.Update", "p.OnDisable", "c.OnDisable",
-                                  "p.OnDestroy", "c.OnDestroy"));
+  // A destroyed object takes no further part: no updates, then the end-of-frame hooks.
+  EXPECT_THAT(record, ElementsAre("p.OnDisable", "c.OnDisable", "p.OnDestroy", "c.OnDestroy"));
 }
 
 TEST_F(FrameTest, DelayedDestroyWaitsOnGameTime) {
@@ -189,6 +189,8 @@ TEST_F(FrameTest, PauseAndResumeAreDeliveredInTheNextFrame) {
 class Singleton : public Component {
  public:
   static Ref<Singleton> instance;
+  static int starts;
+  void Start() override { ++starts; }
   void Awake() override {
     if (instance) {
       Destroy(gameObject());
@@ -199,12 +201,14 @@ class Singleton : public Component {
   }
 };
 Ref<Singleton> Singleton::instance;
+int Singleton::starts = 0;
 
 class SceneTest : public FrameTest {
  protected:
   void SetUp() override {
     FrameTest::SetUp();
     Singleton::instance.reset();
+    Singleton::starts = 0;
     engine.scenes().Register("First", [] {
       NewGameObject("service").AddComponent<Singleton>();
       NewGameObject("first-object").AddComponent<Recorder>("first");
@@ -245,6 +249,7 @@ TEST_F(SceneTest, KeptObjectsSurviveLoadsAndDuplicatesDestroyThemselves) {
   engine.Step(0.02f);
   EXPECT_EQ(Singleton::instance, original);
   EXPECT_EQ(engine.FindObjectsOfType<Singleton>().size(), 1u);
+  EXPECT_EQ(Singleton::starts, 1);  // the duplicate never started
 }
 
 TEST_F(SceneTest, UnknownSceneIsAnErrorAndChangesNothing) {
