@@ -1,7 +1,9 @@
 #include "engine/physics2d/polygon_collider2d.h"
 
+#include "engine/core/game_object.h"
 #include "engine/core/transform.h"
 #include "engine/physics2d/shape_validation.h"
+#include "engine/render/sprite_renderer.h"
 
 namespace engine {
 
@@ -32,6 +34,21 @@ ShapeResult PolygonCollider2D::SetPaths(std::vector<std::vector<Vector2>> paths)
   paths_ = std::move(paths);
   ShapeChanged();
   return ShapeResult::Ok();
+}
+
+ShapeResult PolygonCollider2D::UseSpriteOutline() {
+  auto* renderer = gameObject().GetComponent<SpriteRenderer>();
+  if (!renderer || !renderer->sprite)
+    return Refuse("PolygonCollider2D", "the object shows no sprite to take an outline from");
+  if (renderer->sprite->outline().empty())
+    return Refuse("PolygonCollider2D", "sprite '" + renderer->sprite->name() + "' has no outline");
+  return SetPaths(renderer->sprite->outline());
+}
+
+void PolygonCollider2D::Awake() {
+  if (!paths_.empty()) return;
+  auto* renderer = gameObject().GetComponent<SpriteRenderer>();
+  if (renderer && renderer->sprite && !renderer->sprite->outline().empty()) UseSpriteOutline();
 }
 
 std::vector<std::vector<Vector2>> PolygonCollider2D::WorldPaths() const {

@@ -22,9 +22,15 @@ class PolygonCollider2D : public Collider2D {
   ShapeResult SetPath(int i, std::vector<Vector2> points);
   // Replaces every path at once (for example with a sprite's outline).
   ShapeResult SetPaths(std::vector<std::vector<Vector2>> paths);
+  // Takes the outline paths of the sprite this object's SpriteRenderer shows.
+  ShapeResult UseSpriteOutline();
   // Every path's vertices through the object's transform (offset applied, z 0), in the
   // order of GetPath; the queries use exactly these points.
   std::vector<std::vector<Vector2>> WorldPaths() const;
+
+  // Added without paths to an object that shows a sprite, the collider takes the sprite's
+  // outline, so a collider made for a skin follows that skin.
+  void Awake() override;
 
  protected:
   void BuildWorldShape(const Matrix4x4& localToWorld, Vector3 lossyScale,

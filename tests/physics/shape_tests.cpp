@@ -115,3 +115,35 @@ TEST(ShapeErrors, AnEmptyPolygonTouchesNothing) {
 }
 
 }  // namespace
+
+#include "engine/render/sprite_renderer.h"
+
+namespace {
+
+TEST(SpriteOutline, APolygonColliderAddedToASpriteTakesItsOutline) {
+  engine::Engine e;
+  e.log().SetSink({});
+  auto& go = Place(e, "hand", {1, 0});
+  auto& renderer = go.AddComponent<engine::SpriteRenderer>();
+  renderer.sprite = std::make_shared<engine::Sprite>(
+      "hand_a", std::vector<engine::SpriteShape>{}, std::vector<std::vector<Vector2>>{Square(0.5f)},
+      Vector2{-0.5f, -0.5f}, Vector2{0.5f, 0.5f});
+  auto& poly = go.AddComponent<engine::PolygonCollider2D>();
+  ASSERT_EQ(poly.pathCount(), 1);
+  EXPECT_EQ(poly.GetPath(0), Square(0.5f));
+  EXPECT_EQ(Physics2D::OverlapPoint({1.2f, 0}, LayerMask::Everything()), &poly);
+  // Another skin: the collider follows when asked.
+  renderer.sprite = std::make_shared<engine::Sprite>("hand_b", std::vector<engine::SpriteShape>{},
+                                                     std::vector<std::vector<Vector2>>{Square(2)},
+                                                     Vector2{-2, -2}, Vector2{2, 2});
+  ASSERT_TRUE(poly.UseSpriteOutline());
+  EXPECT_EQ(Physics2D::OverlapPoint({2.5f, 0}, LayerMask::Everything()), &poly);
+
+  renderer.sprite = nullptr;
+  auto result = poly.UseSpriteOutline();
+  EXPECT_FALSE(result);
+  EXPECT_NE(result.error.find("shows no sprite"), std::string::npos);
+  EXPECT_EQ(poly.GetPath(0), Square(2));
+}
+
+}  // namespace
