@@ -12,6 +12,14 @@ namespace {
 std::atomic<uint64_t> g_nextCreationOrder{0};
 }
 
+ColliderOffset& ColliderOffset::operator=(Vector2 value) {
+  if (!(value == value_)) {
+    value_ = value;
+    owner_.ShapeChanged();
+  }
+  return *this;
+}
+
 Collider2D::Collider2D() : creationOrder_(++g_nextCreationOrder) {}
 
 Bounds2D Collider2D::bounds() const {
@@ -30,7 +38,7 @@ bool Collider2D::OverlapPoint(Vector2 world) const {
 
 bool Collider2D::worldShapeStale() const {
   return cachedShapeRevision_ != shapeRevision_ ||
-         cachedTransformVersion_ != transform().worldVersion() || !(cachedOffset_ == offset);
+         cachedTransformVersion_ != transform().worldVersion();
 }
 
 const physics::WorldShape& Collider2D::worldShape() const {
@@ -44,7 +52,6 @@ const physics::WorldShape& Collider2D::worldShape() const {
       worldShape_.Clear();
     cachedShapeRevision_ = shapeRevision_;
     cachedTransformVersion_ = t.worldVersion();
-    cachedOffset_ = offset;
     ++generation_;
   }
   return worldShape_;

@@ -15,13 +15,32 @@ namespace engine {
 
 enum class ColliderShape { Polygon, Circle, Box };
 
+class Collider2D;
+
+// A collider's shift in its object's local space. It reads as a Vector2; assigning one
+// marks the world shape for a rebuild, so the queries see the change at once without
+// checking every collider's offset on every query.
+class ColliderOffset {
+ public:
+  explicit ColliderOffset(Collider2D& owner) : owner_(owner) {}
+  ColliderOffset(const ColliderOffset&) = delete;
+  ColliderOffset& operator=(const ColliderOffset& other) { return *this = other.value(); }
+  ColliderOffset& operator=(Vector2 value);
+  operator Vector2() const { return value_; }  // NOLINT: reads like the plain field
+  Vector2 value() const { return value_; }
+
+ private:
+  Collider2D& owner_;
+  Vector2 value_;
+};
+
 class Collider2D : public Component {
  public:
   // A trigger reports the colliders it overlaps (OnTriggerEnter2D/Stay2D/Exit2D); queries
   // see triggers like any other collider.
   bool isTrigger = false;
-  // Shifts the shape in the object's local space.
-  Vector2 offset;
+  // Shifts the shape in the object's local space (`collider.offset = {x, y}`).
+  ColliderOffset offset{*this};
 
   virtual ColliderShape shapeType() const = 0;
   // The world-space box around the shape (empty at the object's position without a shape).
@@ -43,6 +62,7 @@ class Collider2D : public Component {
   void OnDestroy() final;
 
  protected:
+  friend class ColliderOffset;
   Collider2D();
   // Called by the shape setters after a change.
   void ShapeChanged();
@@ -59,7 +79,6 @@ class Collider2D : public Component {
   uint64_t shapeRevision_ = 1;
   mutable uint64_t cachedTransformVersion_ = 0;
   mutable uint64_t cachedShapeRevision_ = 0;
-  mutable Vector2 cachedOffset_;
   mutable physics::WorldShape worldShape_;
   mutable uint64_t generation_ = 0;
   bool registered_ = false;

@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/physics2d/physics_world2d.h"
 
 namespace engine {
@@ -12,8 +11,7 @@ namespace {
 constexpr float kMaxCastDistance = 1e6f;
 
 PhysicsWorld2D* World() {
-  Engine* e = Engine::currentOrNull();
-  return e ? &e->Subsystem<PhysicsWorld2D>() : nullptr;
+  return PhysicsWorld2D::ForCurrentEngine();
 }
 bool Finite(Vector2 v) {
   return std::isfinite(v.x) && std::isfinite(v.y);

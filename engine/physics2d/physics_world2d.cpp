@@ -26,20 +26,34 @@ Vector2 F(Vec2d v) {
 }
 }  // namespace
 
+namespace {
+struct LastWorld {
+  Engine* engine = nullptr;
+  PhysicsWorld2D* world = nullptr;
+} g_last;
+}  // namespace
+
+PhysicsWorld2D* PhysicsWorld2D::ForCurrentEngine() {
+  Engine* e = Engine::currentOrNull();
+  if (!e) return nullptr;
+  if (e != g_last.engine) g_last = {e, &e->Subsystem<PhysicsWorld2D>()};
+  return g_last.world;
+}
+
 PhysicsWorld2D::PhysicsWorld2D(Engine& engine) : engine_(engine) {
   hookId_ = engine_.AddStageHook(FrameStage::FixedStep, [this] { StepTriggers(); });
 }
 
 PhysicsWorld2D::~PhysicsWorld2D() {
   engine_.RemoveStageHook(hookId_);
+  if (g_last.world == this) g_last = {};
 }
 
 void PhysicsWorld2D::Register(Collider2D& collider) {
   auto it = std::lower_bound(entries_.begin(), entries_.end(), collider.creationOrder(),
                              [](const Entry& e, uint64_t order) { return e.order < order; });
   if (it != entries_.end() && it->collider == &collider) return;
-  entries_.insert(it,
-                  Entry{&collider, collider.creationOrder(), collider.offset, Box{}, nullptr, 0});
+  entries_.insert(it, Entry{&collider, collider.creationOrder(), Box{}, nullptr, 0});
   membershipDirty_ = true;
 }
 
@@ -66,17 +80,15 @@ void PhysicsWorld2D::Unregister(Collider2D& collider) {
 void PhysicsWorld2D::RefreshEntry(Entry& e) {
   e.shape = &e.collider->worldShape();
   e.generation = e.collider->worldShapeGeneration();
-  e.offset = e.collider->offset;
   e.box = e.shape->bounds.Padded(kBoxPad);
 }
 
 void PhysicsWorld2D::Sync() {
   const uint64_t version = Transform::latestWorldVersion();
-  const bool full = membershipDirty_ || shapesDirty_ || version != seenTransformVersion_;
+  // While no transform, shape or membership changed, every cached shape is current.
+  if (!membershipDirty_ && !shapesDirty_ && version == seenTransformVersion_) return;
   bool changed = membershipDirty_;
   for (Entry& e : entries_) {
-    // Without any transform or shape change only the offset (a plain field) can have moved.
-    if (!full && e.collider->offset == e.offset && e.shape) continue;
     e.collider->worldShape();
     if (!e.shape || e.collider->worldShapeGeneration() != e.generation) {
       RefreshEntry(e);
@@ -295,23 +307,26 @@ void PhysicsWorld2D::StepTriggers() {
 void PhysicsWorld2D::Deliver(ContactEvent event, const PairKey& key, Collider2D& a, Collider2D& b) {
   const Ref<Collider2D> refA(&a), refB(&b);
   auto send = [&](const Ref<Collider2D>& self, const Ref<Collider2D>& other) {
-    if (!self || !other) return;
+    const Collider2D* owner = self.get();
+    if (!owner || !other) return;
     std::vector<Ref<Component>> receivers;
-    for (const auto& c : self->gameObject().components()) receivers.emplace_back(c.get());
+    for (const auto& c : owner->gameObject().components()) receivers.emplace_back(c.get());
     for (const auto& r : receivers) {
       // A callback may end the contact (disabling a collider delivers its exit at once).
-      if (!self || !other || (event != ContactEvent::Exit && !contacts_.count(key))) return;
+      if (!self || (event != ContactEvent::Exit && !contacts_.count(key))) return;
+      Collider2D* partner = other.get();
+      if (!partner) return;
       Component* c = r.get();
       if (!c || !c->isActiveAndEnabled()) continue;
       switch (event) {
         case ContactEvent::Enter:
-          c->OnTriggerEnter2D(*other);
+          c->OnTriggerEnter2D(*partner);
           break;
         case ContactEvent::Stay:
-          c->OnTriggerStay2D(*other);
+          c->OnTriggerStay2D(*partner);
           break;
         case ContactEvent::Exit:
-          c->OnTriggerExit2D(*other);
+          c->OnTriggerExit2D(*partner);
           break;
       }
     }

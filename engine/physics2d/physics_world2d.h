@@ -25,6 +25,10 @@ class PhysicsWorld2D {
   PhysicsWorld2D(const PhysicsWorld2D&) = delete;
   PhysicsWorld2D& operator=(const PhysicsWorld2D&) = delete;
 
+  // The current engine's world (made on first use), or nullptr without an engine. Remembers
+  // the last answer so that a query needs no look-up by type.
+  static PhysicsWorld2D* ForCurrentEngine();
+
   // Called by colliders as they are enabled and disabled.
   void Register(Collider2D& collider);
   void Unregister(Collider2D& collider);
@@ -47,7 +51,6 @@ class PhysicsWorld2D {
   struct Entry {
     Collider2D* collider;
     uint64_t order;
-    Vector2 offset;
     physics::Box box;  // padded world box
     const physics::WorldShape* shape;
     uint64_t generation;
