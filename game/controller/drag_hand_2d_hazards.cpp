@@ -34,9 +34,11 @@ bool DragHand2D::CheckSegmentObstacle(Vector3 start, Vector3 end) {
       engine::Physics2D::Linecast(start.xy(), end.xy(), config->obstacleLayer);
   if (!hit.collider) return false;
   obstacleHitOnce = true;
-  SpawnHitParticle(Vector3(hit.point.x, hit.point.y, 0));
+  // The drag stops before the hit feedback: stopping the shared source afterwards would
+  // silence the hit sound the moment it starts.
   dragging = false;
   StopStretchSound();
+  SpawnHitParticle(Vector3(hit.point.x, hit.point.y, 0));
   StartCoroutine(FailDelay());
   return true;
 }
@@ -46,9 +48,9 @@ void DragHand2D::OnHandPivotHit(engine::Collider2D& other) {
   if (obstacleHitOnce || !config->failOnObstacle) return;
   if (!config->obstacleLayer.Contains(other.gameObject().layer())) return;
   obstacleHitOnce = true;
-  SpawnHitParticle(handPivot->position());
   dragging = false;
-  StopStretchSound();
+  StopStretchSound();  // before the feedback, so the hit sound is heard
+  SpawnHitParticle(handPivot->position());
   StartCoroutine(FailDelay());
 }
 

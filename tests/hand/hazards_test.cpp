@@ -105,6 +105,10 @@ TEST(Obstacles, AHitWithASoundVibratesTheDeviceOnce) {
     L.Drag({{3, 0}});
     EXPECT_TRUE(L.LevelFailed());
     EXPECT_EQ(engine::DeviceServices::Of(*L.engine_).vibrationCount(), withSound ? 1 : 0);
+    // The hit sound is still playing after the drag was stopped.
+    auto voices = Access::audioSource(*L.hand)->voices();
+    ASSERT_EQ(voices.size(), withSound ? 1u : 0u);
+    if (withSound) EXPECT_EQ(voices[0].clip->name(), "hit");
   }
 }
 
