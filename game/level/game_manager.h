@@ -82,6 +82,11 @@ class GameManager : public engine::Component {
   void LoadLevelSelection();
   void LoadMainMenu();
 
+  // Hint and shield, bought with a rewarded ad (game_manager_rewards.cpp).
+  void HintButtonPressed();
+  void ProtectionShield();
+  void ProtectionShieldClaimed();
+
  private:
   void SpawnLevel(int32_t index);
   void SetChildState(int childIndex, bool state);
@@ -97,6 +102,13 @@ class GameManager : public engine::Component {
   engine::Routine CompleteIntersttitalDelay();
   engine::Routine FailIntersttitalDelay();
   engine::Routine SmoothZoomAndMove(float targetSize);
+
+  void HintClaimed();
+  void RequestRewardedAd(void (*grant)(GameManager&));
+  engine::Routine HindAdDelay();
+  engine::Routine ProtectionAdDelay();
+  engine::Routine RewardClaimedDelay();
+  engine::Routine NoRewardClaimedDelay();
 
   bool isTesting = false;
   int32_t testingLevelIndex = 0;
