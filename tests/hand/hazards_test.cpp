@@ -108,7 +108,9 @@ TEST(Obstacles, AHitWithASoundVibratesTheDeviceOnce) {
     // The hit sound is still playing after the drag was stopped.
     auto voices = Access::audioSource(*L.hand)->voices();
     ASSERT_EQ(voices.size(), withSound ? 1u : 0u);
-    if (withSound) EXPECT_EQ(voices[0].clip->name(), "hit");
+    if (withSound) {
+      EXPECT_EQ(voices[0].clip->name(), "hit");
+    }
   }
 }
 
