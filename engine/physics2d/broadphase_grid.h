@@ -45,13 +45,13 @@ class UniformGrid {
   void VisitSegment(Vec2d p0, Vec2d p1, Visit&& visit) const;
 
  private:
-  int CellX(double x) const {
-    return Clamp(static_cast<int>(std::floor((x - bounds_.min.x) * inv_)), nx_);
+  int CellX(double x) const { return Clamp(std::floor((x - bounds_.min.x) * inv_), nx_); }
+  int CellY(double y) const { return Clamp(std::floor((y - bounds_.min.y) * inv_), ny_); }
+  // Clamped before the conversion, so far-off or non-finite values stay defined.
+  static int Clamp(double v, int n) {
+    if (!(v > 0)) return 0;
+    return v >= n ? n - 1 : static_cast<int>(v);
   }
-  int CellY(double y) const {
-    return Clamp(static_cast<int>(std::floor((y - bounds_.min.y) * inv_)), ny_);
-  }
-  static int Clamp(int v, int n) { return v < 0 ? 0 : (v >= n ? n - 1 : v); }
 
   Box bounds_;
   double cell_ = 1, inv_ = 1;

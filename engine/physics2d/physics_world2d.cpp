@@ -164,13 +164,8 @@ std::vector<RaycastHit2D> PhysicsWorld2D::CircleCastAll(Vector2 origin, float ra
   swept.Grow(o);
   swept.Grow(o + v);
   swept = swept.Padded(r);
-  struct Found {
-    double t;
-    uint64_t order;
-    const Entry* entry;
-    CastHit hit;
-  };
-  std::vector<Found> found;
+  std::vector<CastFound>& found = castScratch_;  // kept between calls: no allocation per cast
+  found.clear();
   const uint32_t m = NextMark();
   grid_.VisitBox(swept, [&](uint32_t i) {
     if (marks_[i] == m) return;
@@ -180,12 +175,12 @@ std::vector<RaycastHit2D> PhysicsWorld2D::CircleCastAll(Vector2 origin, float ra
     CastHit h;
     if (physics::CircleCast(*e.shape, o, v, r, h)) found.push_back({h.t, e.order, &e, h});
   });
-  std::sort(found.begin(), found.end(), [](const Found& a, const Found& b) {
+  std::sort(found.begin(), found.end(), [](const CastFound& a, const CastFound& b) {
     return a.t != b.t ? a.t < b.t : a.order < b.order;
   });
   std::vector<RaycastHit2D> out;
   out.reserve(found.size());
-  for (const Found& f : found) {
+  for (const CastFound& f : found) {
     RaycastHit2D h;
     h.collider = f.entry->collider;
     h.point = F(f.hit.point);

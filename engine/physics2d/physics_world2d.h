@@ -55,6 +55,12 @@ class PhysicsWorld2D {
     const physics::WorldShape* shape;
     uint64_t generation;
   };
+  struct CastFound {
+    double t;
+    uint64_t order;
+    const Entry* entry;
+    physics::CastHit hit;
+  };
   using PairKey = std::pair<uint64_t, uint64_t>;  // creation orders, trigger side first
   struct Contact {
     Ref<Collider2D> a, b;
@@ -77,6 +83,7 @@ class PhysicsWorld2D {
   bool shapesDirty_ = true;
   uint64_t seenTransformVersion_ = 0;
   std::map<PairKey, Contact> contacts_;
+  std::vector<CastFound> castScratch_;
 };
 
 }  // namespace engine

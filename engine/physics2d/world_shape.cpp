@@ -332,10 +332,7 @@ bool CircleCast(const WorldShape& s, Vec2d o, Vec2d v, double radius, CastHit& h
     case WorldShape::Kind::Polygon:
       break;
   }
-  Box swept;
-  swept.Grow(o);
-  swept.Grow(o + v);
-  if (!swept.Padded(radius).Intersects(s.bounds)) return false;
+  if (!SegmentTouchesBox(o, v, s.bounds.Padded(radius))) return false;
   if (s.bounds.Padded(radius).Contains(o)) {
     PointInfo info = Analyse(s, o);
     if (info.parity) return StartHit(o, o, v, hit);

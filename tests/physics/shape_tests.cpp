@@ -103,6 +103,15 @@ TEST(ShapeErrors, DegenerateTransformsAndQueriesAnswerNothing) {
   EXPECT_FALSE(Physics2D::Linecast({kNaN, 0}, {1, 0}, LayerMask::Everything()));
   EXPECT_TRUE(Physics2D::CircleCastAll({0, 0}, 1, {1, 0}, kNaN, LayerMask::Everything()).empty());
   EXPECT_EQ(Physics2D::OverlapCircle({0, kInf}, 1, LayerMask::Everything()), nullptr);
+  // Far-off but finite input walks the grid without leaving it.
+  auto& far = Place(e, "far", {1e7f, 0});
+  AddPolygon(far, {Square(1)});
+  EXPECT_EQ(NameOf(Physics2D::Linecast({-1e30f, 0}, {1e30f, 0}, LayerMask::Everything()).collider),
+            "far");
+  EXPECT_EQ(Physics2D::OverlapPoint({1e30f, 1e30f}, LayerMask::Everything()), nullptr);
+  EXPECT_TRUE(
+      Physics2D::CircleCastAll({0, 1e30f}, 1e30f, {1, 0}, 1e30f, LayerMask::Everything()).size() ==
+      1);
 }
 
 TEST(ShapeErrors, AnEmptyPolygonTouchesNothing) {

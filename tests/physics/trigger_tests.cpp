@@ -112,6 +112,28 @@ TEST_F(Triggers, ConcaveShapesOverlapOnlyWhereTheyMeet) {
   EXPECT_EQ(journal.Take(), "hand:enter:cup cup:enter:hand");
 }
 
+TEST_F(Triggers, PolygonsMeetByCrossingOrByContainment) {
+  // A ring: material between 1 and 3 from its centre, a hole inside.
+  auto& ring = Place(e, "ring", {0, 20});
+  AddPolygon(ring, {Square(3), Square(1)});
+  auto& probe = Place(e, "probe", {0, 20});
+  auto& box = probe.AddComponent<engine::BoxCollider2D>();
+  ASSERT_TRUE(box.SetSize({1, 1}));
+  box.isTrigger = true;
+  probe.AddComponent<Recorder>(journal);
+  e.Step(0.02f);
+  EXPECT_EQ(journal.Take(), "");  // wholly in the hole
+  probe.transform().SetPosition({1, 20, 0});
+  e.Step(0.02f);
+  EXPECT_EQ(journal.Take(), "probe:enter:ring");  // across the inner edge
+  probe.transform().SetPosition({2, 20, 0});
+  e.Step(0.02f);
+  EXPECT_EQ(journal.Take(), "probe:stay:ring");  // wholly inside the material
+  probe.transform().SetPosition({0, 25, 0});
+  e.Step(0.02f);
+  EXPECT_EQ(journal.Take(), "probe:exit:ring");
+}
+
 TEST_F(Triggers, TwoTriggersMeetOnceAndPlainCollidersDoNotMeet) {
   auto& other = Place(e, "sensor", {0.5f, 0});
   auto& c = other.AddComponent<engine::BoxCollider2D>();
