@@ -119,6 +119,8 @@ void TestAdNetwork::FinishLoad(HeldLoad load, bool fill, const std::string& erro
   if (!ad) return;
   ad->network_ = this;
   ad->networkAlive_ = alive_;
+  std::erase_if(filled_, [](const std::weak_ptr<FullScreenAd>& w) { return w.expired(); });
+  filled_.push_back(ad);
   Raise([answer = load.answer, ad] { answer(ad, std::nullopt); });
 }
 
@@ -285,6 +287,17 @@ bool TestAdNetwork::RewardShowing() {
   if (!presentation_ || !HasReward(presentation_->kind) || presentation_->rewarded) return false;
   GiveReward();
   return true;
+}
+
+int TestAdNetwork::ExpireAds(AdKind kind) {
+  int n = 0;
+  for (const auto& weak : filled_) {
+    auto ad = weak.lock();
+    if (!ad || ad->kind_ != kind || ad->state_ != FullScreenAd::State::Loaded) continue;
+    ad->state_ = FullScreenAd::State::Used;
+    ++n;
+  }
+  return n;
 }
 
 bool TestAdNetwork::CloseShowing() {

@@ -94,6 +94,8 @@ class TestAdNetwork {
   bool ClickShowing();
   bool RewardShowing();  // opens it first if needed
   bool CloseShowing();   // closes it (early when not rewarded yet)
+  // Every loaded, unshown ad of the kind expires: it can no longer show. Returns how many.
+  int ExpireAds(AdKind kind);
 
   const std::vector<RequestRecord>& requests() const { return requests_; }
   int showCount() const { return showCount_; }
@@ -152,6 +154,7 @@ class TestAdNetwork {
   std::deque<ShowOutcome> showQueue_[kAdKindCount];
   std::optional<Presentation> presentation_;
   std::vector<RequestRecord> requests_;
+  std::vector<std::weak_ptr<FullScreenAd>> filled_;
 };
 
 }  // namespace engine::ads

@@ -181,6 +181,19 @@ TEST_F(ServicesTest, NoFillEmptyIdsAndScriptedOutcomesAnswerWithErrors) {
   EXPECT_EQ(answers, (std::vector<std::string>{"No fill.", "The ad unit ID is empty.", "ad"}));
 }
 
+TEST_F(ServicesTest, ExpiredAdsCanNoLongerShow) {
+  network().SetSettings(Instant());
+  std::shared_ptr<RewardedAd> rewarded;
+  std::shared_ptr<InterstitialAd> interstitial;
+  RewardedAd::Load("unit", {}, [&](auto ad, auto) { rewarded = ad; });
+  InterstitialAd::Load("unit", {}, [&](auto ad, auto) { interstitial = ad; });
+  Frames(1);
+  ASSERT_TRUE(rewarded && interstitial);
+  EXPECT_EQ(network().ExpireAds(AdKind::Rewarded), 1);
+  EXPECT_FALSE(rewarded->CanShowAd());
+  EXPECT_TRUE(interstitial->CanShowAd());
+}
+
 TEST_F(ServicesTest, AShowRaisesItsEventsInOrderAndPausesTheApplicationWhileItCovers) {
   network().SetSettings(Instant());
   MobileAds::SetRaiseAdEventsOnMainThread(true);
