@@ -1,6 +1,7 @@
 #include "engine/ui/ui_input.h"
 
 #include "engine/core/engine.h"
+#include "engine/platform/input.h"
 #include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -9,6 +10,13 @@
 namespace engine {
 
 UiInput::UiInput(Engine& engine) : engine_(engine) {
+  // By default the frame's touches of the platform input, as game code sees them.
+  source_ = [this] {
+    std::vector<PointerTouch> out;
+    for (const Touch& t : InputState::Of(engine_).touches())
+      out.push_back({t.fingerId, t.position, static_cast<PointerPhase>(static_cast<int>(t.phase))});
+    return out;
+  };
   hookId_ = engine_.AddStageHook(FrameStage::Input, [this] {
     if (source_) Process(source_());
   });
@@ -43,9 +51,9 @@ void UiInput::Process(const std::vector<PointerTouch>& touches) {
       case PointerPhase::Ended: {
         auto it = down_.find(t.fingerId);
         if (it == down_.end()) break;
-        Ref<Button> began = it->second;
+        Button* began = it->second.get();
         down_.erase(it);
-        if (began && ButtonAt(t.position) == began.get()) began->Press();
+        if (began && ButtonAt(t.position) == began) began->Press();
         break;
       }
       case PointerPhase::Canceled:
@@ -57,17 +65,25 @@ void UiInput::Process(const std::vector<PointerTouch>& touches) {
     }
   }
   // The pressed look: a finger that went down on a button and is over it now.
-  for (auto& b : held_)
-    if (b) b->SetHeld(false);
+  for (auto& ref : held_)
+    if (Button* b = ref.get()) b->SetHeld(false);
   held_.clear();
   for (const PointerTouch& t : touches) {
     if (t.phase == PointerPhase::Ended || t.phase == PointerPhase::Canceled) continue;
     auto it = down_.find(t.fingerId);
-    if (it != down_.end() && it->second && ButtonAt(t.position) == it->second.get()) {
-      it->second->SetHeld(true);
-      held_.push_back(it->second);
+    Button* began = it != down_.end() ? it->second.get() : nullptr;
+    if (began && ButtonAt(t.position) == began) {
+      began->SetHeld(true);
+      held_.push_back(began);
     }
   }
 }
 
 }  // namespace engine
+
+static_assert(static_cast<int>(engine::TouchPhase::Canceled) ==
+                  static_cast<int>(engine::PointerPhase::Canceled) &&
+              static_cast<int>(engine::TouchPhase::Ended) ==
+                  static_cast<int>(engine::PointerPhase::Ended) &&
+              static_cast<int>(engine::TouchPhase::Began) ==
+                  static_cast<int>(engine::PointerPhase::Began));

@@ -16,6 +16,7 @@ namespace engine {
 class Engine;
 class Button;
 
+// The same phases, in the same order, as the platform's TouchPhase.
 enum class PointerPhase { Began, Moved, Stationary, Ended, Canceled };
 
 struct PointerTouch {

@@ -173,10 +173,12 @@ inline void BuildPlayScene(Engine& e, bool busy = false) {
   GameObject& canvasObj = e.CreateGameObject("Canvas");
   canvasObj.AddComponent<Canvas>();
   Transform& c = canvasObj.transform();
-  GameObject& bar = Widget(e, "TopBar", c, {0.5f, 1}, {0, -45}, {540, 90});
-  bar.GetComponent<RectTransform2D>()->anchorMin = {0, 1};
-  bar.GetComponent<RectTransform2D>()->anchorMax = {1, 1};
-  bar.GetComponent<RectTransform2D>()->sizeDelta = {0, 90};
+  GameObject& bar = e.CreateGameObject("TopBar", &c);
+  auto& barRect = bar.AddComponent<RectTransform2D>();
+  barRect.anchorMin = {0, 1};
+  barRect.anchorMax = {1, 1};
+  barRect.pivot = {0.5f, 1};
+  barRect.sizeDelta = {0, 90};
   bar.AddComponent<Image>().color = {0.16f, 0.2f, 0.28f, 0.92f};
   Label(e, "LevelNumber", bar.transform(), {0, 0.5f}, {110, 0}, {200, 60}, "Level :3", 30,
         Color::white(), true);

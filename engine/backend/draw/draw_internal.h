@@ -25,6 +25,9 @@ void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
 // Fills and strokes a sprite's shapes in the current user space, tinted.
 void DrawSpriteShapes(cairo_t* cr, const Sprite& sprite, Color tint);
 
+// A triangle in user space with a colour per corner, blended over the image.
+void FillGouraudTriangle(cairo_t* cr, const Vector2 user[3], const Color colors[3]);
+
 // `k` is surface pixels per logical screen pixel.
 int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height);
 int DrawUI(Engine& engine, cairo_t* cr, double k, int height);

@@ -135,17 +135,9 @@ void DrawMesh(cairo_t* cr, const MeshRenderer& mesh) {
       cairo_fill(cr);
       continue;
     }
-    cairo_pattern_t* pat = cairo_pattern_create_mesh();
-    cairo_mesh_pattern_begin_patch(pat);
-    cairo_mesh_pattern_move_to(pat, p[0].x, p[0].y);
-    cairo_mesh_pattern_line_to(pat, p[1].x, p[1].y);
-    cairo_mesh_pattern_line_to(pat, p[2].x, p[2].y);
-    for (unsigned j = 0; j < 3; ++j)
-      cairo_mesh_pattern_set_corner_color_rgba(pat, j, c[j].r, c[j].g, c[j].b, c[j].a);
-    cairo_mesh_pattern_end_patch(pat);
-    cairo_set_source(cr, pat);
-    cairo_fill(cr);
-    cairo_pattern_destroy(pat);
+    cairo_new_path(cr);
+    Vector2 corners[3] = {p[0].xy(), p[1].xy(), p[2].xy()};
+    FillGouraudTriangle(cr, corners, c);
   }
 }
 
@@ -169,12 +161,27 @@ void DrawLight(cairo_t* cr, const Light2D& light) {
 }
 
 void DrawParticles(cairo_t* cr, const ParticleSystem& ps) {
+  // Particles of about the same age share one colour and one fill: a path of many dots is
+  // far cheaper than a fill per dot.
+  constexpr int kBuckets = 16;
+  std::vector<const Particle*> buckets[kBuckets];
   for (const Particle& p : ps.particles()) {
-    Color c = ps.ColorAt(p);
-    double r = ps.SizeAt(p) / 2.0;
-    if (!(r > 0) || c.a <= 0) continue;
+    float t = std::clamp(p.progress(), 0.0f, 1.0f);
+    buckets[std::min(kBuckets - 1, static_cast<int>(t * kBuckets))].push_back(&p);
+  }
+  for (int b = 0; b < kBuckets; ++b) {
+    if (buckets[b].empty()) continue;
+    Particle mid = *buckets[b].front();
+    mid.age = mid.lifetime * (static_cast<float>(b) + 0.5f) / kBuckets;
+    Color c = ps.ColorAt(mid);
+    if (c.a <= 0) continue;
     cairo_new_path(cr);
-    cairo_arc(cr, p.position.x, p.position.y, r, 0, 2 * kPi);
+    for (const Particle* p : buckets[b]) {
+      double r = ps.SizeAt(*p) / 2.0;
+      if (!(r > 0)) continue;
+      cairo_new_sub_path(cr);
+      cairo_arc(cr, p->position.x, p->position.y, r, 0, 2 * kPi);
+    }
     SetColor(cr, c);
     cairo_fill(cr);
   }

@@ -109,9 +109,10 @@ ImageDifference CompareImages(const Surface& a, const Surface& b, int tolerance)
 }  // namespace engine::backend
 
 #if defined(__SANITIZE_ADDRESS__)
-// Fontconfig keeps its font patterns for the life of the process; that is its cache, not a
-// leak of ours, so the leak checker is told to skip it in sanitized builds.
+// Fontconfig keeps its font patterns, and the window system's libraries their connections,
+// for the life of the process: caches, not leaks of ours, so the leak checker skips them in
+// sanitized builds.
 extern "C" const char* __lsan_default_suppressions() {
-  return "leak:libfontconfig.so\n";
+  return "leak:libfontconfig.so\nleak:libdbus-1.so\nleak:libX11.so\n";
 }
 #endif

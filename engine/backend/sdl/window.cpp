@@ -1,0 +1,299 @@
+#include "engine/backend/sdl/window.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <map>
+#include <thread>
+
+#include "engine/backend/draw/draw_frame.h"
+#include "engine/backend/sdl/audio_output.h"
+#include "engine/core/engine.h"
+#include "engine/platform/device_services.h"
+#include "engine/platform/input.h"
+#include "engine/platform/touch_tracker.h"
+#include "engine/render/screen.h"
+
+namespace engine::backend {
+
+namespace {
+constexpr int kMouseFinger = 0;
+using Clock = std::chrono::steady_clock;
+}  // namespace
+
+struct Window::Impl {
+  Engine* engine = nullptr;
+  WindowOptions options;
+  SDL_Window* window = nullptr;
+  SDL_Renderer* renderer = nullptr;
+  SDL_Texture* texture = nullptr;
+  int textureW = 0, textureH = 0;
+  std::unique_ptr<Surface> surface;
+  std::unique_ptr<AudioOutput> audio;
+  SDL_Haptic* haptic = nullptr;
+  TouchTracker tracker;
+  std::map<SDL_FingerID, int> fingers;  // SDL finger -> our finger id
+  int nextFinger = 1;
+  bool mouseDown = false;
+  bool pausedByWindow = false;
+  bool quit = false;
+  int frames = 0;
+  Clock::time_point opened;
+  double firstFrameSeconds = 0;
+
+  ~Impl() {
+    audio.reset();
+    if (haptic) SDL_HapticClose(haptic);
+    if (texture) SDL_DestroyTexture(texture);
+    if (renderer) SDL_DestroyRenderer(renderer);
+    if (window) SDL_DestroyWindow(window);
+    // The video system stays up for the life of the process: shutting it down unloads the
+    // X libraries, and a later window would only load them again.
+  }
+
+  // The letterboxed picture in renderer output pixels.
+  SDL_Rect Viewport() const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    double k =
+        std::min(static_cast<double>(ow) / options.width, static_cast<double>(oh) / options.height);
+    int w = std::max(1, static_cast<int>(std::lround(options.width * k)));
+    int h = std::max(1, static_cast<int>(std::lround(options.height * k)));
+    return {(ow - w) / 2, (oh - h) / 2, w, h};
+  }
+
+  // Window coordinates (points) to the game's screen: logical pixels, origin bottom-left.
+  Vector2 ToScreen(float wx, float wy) const {
+    int ww = 0, wh = 0, ow = 0, oh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    double density = ww > 0 ? static_cast<double>(ow) / ww : 1;
+    SDL_Rect v = Viewport();
+    double px = (wx * density - v.x) / v.w * options.width;
+    double py = (wy * density - v.y) / v.h * options.height;
+    return {static_cast<float>(px), static_cast<float>(options.height - py)};
+  }
+  Vector2 FingerToScreen(float nx, float ny) const {
+    int ww = 0, wh = 0;
+    SDL_GetWindowSize(window, &ww, &wh);
+    return ToScreen(nx * static_cast<float>(ww), ny * static_cast<float>(wh));
+  }
+
+  void SetPaused(bool paused) {
+    if (paused == pausedByWindow) return;
+    pausedByWindow = paused;
+    if (paused) tracker.CancelAll();
+    engine->QueueApplicationPause(paused);
+  }
+
+  void HandleEvent(const SDL_Event& e) {
+    switch (e.type) {
+      case SDL_QUIT:
+        quit = true;
+        break;
+      case SDL_WINDOWEVENT:
+        switch (e.window.event) {
+          // Mapping a new window may hide and show it once; only focus and minimising count.
+          case SDL_WINDOWEVENT_FOCUS_LOST:
+          case SDL_WINDOWEVENT_MINIMIZED:
+            SetPaused(true);
+            break;
+          case SDL_WINDOWEVENT_FOCUS_GAINED:
+            SetPaused(false);
+            break;
+          case SDL_WINDOWEVENT_RESTORED:
+            if (SDL_GetWindowFlags(window) & SDL_WINDOW_INPUT_FOCUS) SetPaused(false);
+            break;
+          case SDL_WINDOWEVENT_CLOSE:
+            quit = true;
+            break;
+        }
+        break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        mouseDown = true;
+        SDL_CaptureMouse(SDL_TRUE);
+        tracker.Down(kMouseFinger,
+                     ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_MOUSEMOTION:
+        if (e.motion.which == SDL_TOUCH_MOUSEID || !mouseDown) break;
+        tracker.Move(kMouseFinger,
+                     ToScreen(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+        break;
+      case SDL_MOUSEBUTTONUP:
+        if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT || !mouseDown)
+          break;
+        mouseDown = false;
+        SDL_CaptureMouse(SDL_FALSE);
+        tracker.Up(kMouseFinger,
+                   ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+        break;
+      case SDL_FINGERDOWN: {
+        int id = nextFinger++;
+        fingers[e.tfinger.fingerId] = id;
+        tracker.Down(id, FingerToScreen(e.tfinger.x, e.tfinger.y));
+        break;
+      }
+      case SDL_FINGERMOTION:
+        if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end())
+          tracker.Move(it->second, FingerToScreen(e.tfinger.x, e.tfinger.y));
+        break;
+      case SDL_FINGERUP:
+        if (auto it = fingers.find(e.tfinger.fingerId); it != fingers.end()) {
+          tracker.Up(it->second, FingerToScreen(e.tfinger.x, e.tfinger.y));
+          fingers.erase(it);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  void Present() {
+    SDL_Rect v = Viewport();
+    if (!surface || surface->width() != v.w || surface->height() != v.h)
+      surface = std::make_unique<Surface>(v.w, v.h);
+    DrawFrame(*engine, *surface);
+    if (!texture || textureW != v.w || textureH != v.h) {
+      if (texture) SDL_DestroyTexture(texture);
+      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                  v.w, v.h);
+      textureW = v.w;
+      textureH = v.h;
+    }
+    SDL_UpdateTexture(texture, nullptr, surface->data(), surface->stride());
+    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &v);
+    SDL_RenderPresent(renderer);
+  }
+};
+
+Window::Window(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
+Window::~Window() = default;
+
+std::unique_ptr<Window> Window::Open(Engine& engine, WindowOptions options, std::string* error) {
+  auto fail = [&](const std::string& what) {
+    if (error) *error = what + ": " + SDL_GetError();
+    return nullptr;
+  };
+  auto impl = std::make_unique<Impl>();
+  impl->opened = Clock::now();
+  impl->engine = &engine;
+  impl->options = std::move(options);
+  // Touches stay touches; the mouse stays the mouse (no doubled events).
+  SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+  SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+    return fail("cannot start the video system");
+  impl->window = SDL_CreateWindow(impl->options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                  SDL_WINDOWPOS_CENTERED, impl->options.width, impl->options.height,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!impl->window) return fail("cannot open a window");
+  impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
+  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
+  if (!impl->renderer) return fail("cannot draw into the window");
+  SDL_SetWindowMinimumSize(impl->window, impl->options.width / 4, impl->options.height / 4);
+
+  auto& screen = engine.Subsystem<ScreenState>();
+  screen.width = std::max(1, impl->options.width);
+  screen.height = std::max(1, impl->options.height);
+  if (impl->options.audio) impl->audio = std::make_unique<AudioOutput>(engine);
+
+  if (SDL_InitSubSystem(SDL_INIT_HAPTIC) == 0 && SDL_NumHaptics() > 0) {
+    impl->haptic = SDL_HapticOpen(0);
+    if (impl->haptic && SDL_HapticRumbleSupported(impl->haptic) &&
+        SDL_HapticRumbleInit(impl->haptic) == 0) {
+      SDL_Haptic* h = impl->haptic;
+      DeviceServices::Of(engine).vibrateHook = [h] { SDL_HapticRumblePlay(h, 0.6f, 250); };
+    } else if (impl->haptic) {
+      SDL_HapticClose(impl->haptic);
+      impl->haptic = nullptr;
+    }
+  }
+  return std::unique_ptr<Window>(new Window(std::move(impl)));
+}
+
+void Window::PushMouse(MouseAction action, int x, int y) {
+  SDL_Event e{};
+  e.type = action == MouseAction::Down ? SDL_MOUSEBUTTONDOWN
+           : action == MouseAction::Up ? SDL_MOUSEBUTTONUP
+                                       : SDL_MOUSEMOTION;
+  if (action == MouseAction::Move) {
+    e.motion.windowID = SDL_GetWindowID(impl_->window);
+    e.motion.x = x;
+    e.motion.y = y;
+    e.motion.state = SDL_BUTTON_LMASK;
+  } else {
+    e.button.windowID = SDL_GetWindowID(impl_->window);
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = action == MouseAction::Down ? SDL_PRESSED : SDL_RELEASED;
+    e.button.x = x;
+    e.button.y = y;
+  }
+  SDL_PushEvent(&e);
+}
+
+void Window::PushFocus(bool gained) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.windowID = SDL_GetWindowID(impl_->window);
+  e.window.event = gained ? SDL_WINDOWEVENT_FOCUS_GAINED : SDL_WINDOWEVENT_FOCUS_LOST;
+  SDL_PushEvent(&e);
+}
+
+void Window::PushClose() {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+}
+
+bool Window::audioAvailable() const {
+  return impl_->audio && impl_->audio->available();
+}
+
+bool Window::Frame(float dt) {
+  Impl& w = *impl_;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) w.HandleEvent(e);
+  if (w.quit) w.engine->RequestQuit();
+  InputState::Of(*w.engine).SetTouches(w.tracker.NextFrame());
+  w.engine->Step(dt);
+  if (w.audio) w.audio->Sync(*w.engine);
+  w.Present();
+  if (++w.frames == 1)
+    w.firstFrameSeconds = std::chrono::duration<double>(Clock::now() - w.opened).count();
+  if (w.options.afterFrame) w.options.afterFrame(*w.engine, w.frames);
+  return !w.quit && !w.engine->quitRequested();
+}
+
+RunStats Window::Run() {
+  Impl& w = *impl_;
+  auto last = Clock::now();
+  float dt = 1.0f / 60.0f;
+  while (Frame(dt)) {
+    int fps = w.engine->clock().targetFrameRate;
+    if (fps <= 0) {
+      SDL_DisplayMode mode;
+      int display = SDL_GetWindowDisplayIndex(w.window);
+      fps =
+          (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+              ? mode.refresh_rate
+              : 60;
+    }
+    auto due = last + std::chrono::duration_cast<Clock::duration>(
+                          std::chrono::duration<double>(1.0 / fps));
+    std::this_thread::sleep_until(due);
+    auto now = Clock::now();
+    dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
+    last = now;
+  }
+  w.engine->NotifyQuit();
+  return {w.frames, w.firstFrameSeconds};
+}
+
+}  // namespace engine::backend
