@@ -36,6 +36,9 @@ TEST(Window, MouseFocusAndCloseDriveTheGame) {
   fixture::XServer x;
   if (!x.ok()) GTEST_SKIP() << "no X server";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // no sound device here
+  // The X server above, not a Wayland probe first (whose failed library load the leak
+  // checker cannot see into).
+  setenv("SDL_VIDEODRIVER", "x11", 1);
   Engine engine;
   engine.log().SetSink({});
   fixture::BuildPlayScene(engine);
@@ -88,6 +91,7 @@ TEST(Window, MouseFocusAndCloseDriveTheGame) {
   EXPECT_EQ(quits, 1);
   std::printf("first frame presented after %.1f ms\n", stats.firstFrameSeconds * 1000);
   unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_VIDEODRIVER");
 }
 
 }  // namespace
