@@ -36,7 +36,7 @@ struct Scene {
     for (int n = 0; n < count; ++n) {
       Vector2 at{pos(rng), pos(rng)};
       float degrees = 360 * unit(rng);
-      auto& go = engine.CreateGameObject("c" + std::to_string(n));
+      auto& go = engine.CreateGameObject(std::to_string(n));
       go.transform().SetPosition(Vector3(at.x, at.y, 0));
       go.transform().SetEulerZ(degrees);
       b2BodyDef def;
@@ -242,14 +242,15 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-      // Names look like "Linecast_Ours/50".
-      std::string name = r.benchmark_name();
-      size_t under = name.rfind('_'), slash = name.find('/');
-      if (under == std::string::npos || slash == std::string::npos || under > slash) continue;
-      std::string query = name.substr(0, under) + " " + name.substr(slash + 1);
-      std::string side = name.substr(under + 1, slash - under - 1);
-      times_[query][side] = r.GetAdjustedRealTime();
+      // One time per benchmark: the plain run, or the mean when repetitions are asked for.
+      bool mean = r.run_type == Run::RT_Aggregate && r.aggregate_name == "mean";
+      if (r.error_occurred || (r.run_type != Run::RT_Iteration && !mean)) continue;
+      // Functions are named like "Linecast_Ours", with the collider count as argument.
+      const std::string& function = r.run_name.function_name;
+      size_t under = function.rfind('_');
+      if (under == std::string::npos) continue;
+      std::string query = function.substr(0, under) + " " + r.run_name.args;
+      times_[query][function.substr(under + 1)] = r.GetAdjustedRealTime();
     }
   }
   void Finalize() override {

@@ -41,7 +41,7 @@ class AgainstBox2D : public ::testing::TestWithParam<unsigned> {
       b2CircleShape circle;
       if (n % 3 == 2) {
         float r = 0.3f + 1.2f * unit(rng);
-        auto& go = Place(e, "circle" + std::to_string(n), at, degrees);
+        auto& go = Place(e, std::string("circle").append(std::to_string(n)), at, degrees);
         auto& c = go.AddComponent<engine::CircleCollider2D>();
         EXPECT_TRUE(c.SetRadius(r));
         ours = &c;
@@ -61,7 +61,7 @@ class AgainstBox2D : public ::testing::TestWithParam<unsigned> {
           local.push_back({radius * std::cos(a), radius * std::sin(a)});
           scaled[k].Set(local.back().x * scale.x, local.back().y * scale.y);
         }
-        auto& go = Place(e, "polygon" + std::to_string(n), at, degrees, scale);
+        auto& go = Place(e, std::string("polygon").append(std::to_string(n)), at, degrees, scale);
         ours = &AddPolygon(go, {local});
         polygon.Set(scaled, count);
         ASSERT_EQ(polygon.m_count, count);

@@ -137,7 +137,10 @@ TEST_F(QueryScene, OverlapPointTable) {
 TEST_F(QueryScene, CircleCastAllTable) {
   auto names = [](const std::vector<engine::RaycastHit2D>& hits) {
     std::string s;
-    for (auto& h : hits) s += (s.empty() ? "" : ",") + NameOf(h.collider);
+    for (auto& h : hits) {
+      if (!s.empty()) s += ',';
+      s += NameOf(h.collider);
+    }
     return s;
   };
   // Head-on: the circle's edge meets x = -1 when its centre is at -1.5.

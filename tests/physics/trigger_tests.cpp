@@ -11,7 +11,10 @@ struct Journal {
   std::vector<std::string> lines;
   std::string Take() {
     std::string s;
-    for (auto& l : lines) s += (s.empty() ? "" : " ") + l;
+    for (auto& l : lines) {
+      if (!s.empty()) s += ' ';
+      s += l;
+    }
     lines.clear();
     return s;
   }
