@@ -284,9 +284,16 @@ void Engine::Step(float realDeltaTime) {
 }
 
 void Engine::RunHooks(FrameStage stage) {
-  for (size_t i = 0; i < hooks_.size(); ++i) {
-    if (hooks_[i].stage != stage) continue;
-    auto fn = hooks_[i].fn;  // a hook may add or remove hooks
+  // A hook may add or remove hooks: the stage runs the hooks it had when it began, minus any
+  // removed on the way, without skipping one when an earlier one goes.
+  std::vector<int> ids;
+  for (const Hook& h : hooks_)
+    if (h.stage == stage) ids.push_back(h.id);
+  for (int id : ids) {
+    auto it =
+        std::find_if(hooks_.begin(), hooks_.end(), [id](const Hook& h) { return h.id == id; });
+    if (it == hooks_.end()) continue;
+    auto fn = it->fn;
     fn();
   }
 }
