@@ -30,11 +30,13 @@ FileAnalyticsService::~FileAnalyticsService() {
 }
 
 void FileAnalyticsService::LogEvent(std::string_view name) {
+  RecordingAnalyticsService::LogEvent(name);
   Append(name, nullptr);
 }
 
 void FileAnalyticsService::LogEvent(std::string_view name, std::vector<Parameter> parameters) {
   Append(name, &parameters);
+  RecordingAnalyticsService::LogEvent(name, std::move(parameters));
 }
 
 void FileAnalyticsService::Append(std::string_view name, const std::vector<Parameter>* parameters) {

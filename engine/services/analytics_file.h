@@ -14,7 +14,8 @@ namespace engine {
 
 class Log;
 
-class FileAnalyticsService : public AnalyticsService {
+// It also keeps the events in memory, as the recording service does, for run reports.
+class FileAnalyticsService : public RecordingAnalyticsService {
  public:
   using WallClock = std::function<std::string()>;  // the time text of the next line
 

@@ -349,6 +349,7 @@ TEST(FileAnalytics, AppendsOneJsonObjectPerLineInParameterOrder) {
     service.LogEvent("Level_Num_3_Playing");
     service.LogEvent("Shop", {{"b", "2"}, {"a", "x\"y"}});
     service.LogEvent("Empty", {});
+    EXPECT_EQ(service.names(), (std::vector<std::string>{"Level_Num_3_Playing", "Shop", "Empty"}));
   }
   EXPECT_EQ(ReadAll(dir / "analytics.jsonl"),
             "{\"time\":\"T\",\"name\":\"Level_Num_3_Playing\"}\n"
