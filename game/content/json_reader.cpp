@@ -126,6 +126,9 @@ bool Node::IsString() const {
 bool Node::IsNumber() const {
   return json_ && json_->is_number();
 }
+bool Node::IsNull() const {
+  return json_ && json_->is_null();
+}
 
 Node Node::Required(std::string_view key) const {
   std::string child = pointer_ + "/" + EscapePointerToken(key);

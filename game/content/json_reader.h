@@ -43,6 +43,7 @@ class JsonReader {
     bool IsArray() const;
     bool IsString() const;
     bool IsNumber() const;
+    bool IsNull() const;
 
     // Arrays: an error unless this is an array.
     size_t ArraySize() const;

@@ -60,8 +60,9 @@ std::vector<std::string> Tokens(const std::string& line) {
 
 int ScriptTime::FrameFor(double dt) const {
   if (isFrame) return frame;
-  // Frame k ends at k * dt; something due at t happens in the first frame ending at or after t.
-  double k = std::ceil(seconds / dt - 1e-6);
+  // Frame k ends at k * dt; something due at t happens in the first frame ending at or after t
+  // (with a little slack, as frame times are floats).
+  double k = std::ceil(seconds / dt - 1e-4);
   return k < 1 ? 1 : static_cast<int>(std::min(k, 1e9));
 }
 

@@ -1,0 +1,185 @@
+#include "game/play/level_run.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/core/engine.h"
+#include "engine/platform/input.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/line_renderer.h"
+#include "engine/services/analytics.h"
+#include "engine/services/analytics_file.h"
+#include "engine/services/services.h"
+#include "engine/ui/ui_input.h"
+#include "game/controller/drag_hand_2d.h"
+#include "game/level/game_manager.h"
+#include "game/level/level_selection.h"
+#include "game/play/script_player.h"
+#include "game/scenes/scenes.h"
+
+namespace game {
+
+namespace {
+
+// Records every event for the report and passes it on to the file service, when there is one.
+class ReportingAnalytics : public engine::AnalyticsService {
+ public:
+  ReportingAnalytics(std::vector<RunEvent>& events, std::shared_ptr<engine::AnalyticsService> next)
+      : events_(events), next_(std::move(next)) {}
+  void LogEvent(std::string_view name) override {
+    events_.push_back({std::string(name), std::nullopt});
+    if (next_) next_->LogEvent(name);
+  }
+  void LogEvent(std::string_view name, std::vector<Parameter> parameters) override {
+    std::vector<std::pair<std::string, std::string>> copy;
+    for (const auto& p : parameters) copy.emplace_back(p.name, p.value);
+    events_.push_back({std::string(name), std::move(copy)});
+    if (next_) next_->LogEvent(name, std::move(parameters));
+  }
+
+ private:
+  std::vector<RunEvent>& events_;
+  std::shared_ptr<engine::AnalyticsService> next_;
+};
+
+engine::PointerPhase ToPointer(engine::TouchPhase phase) {
+  switch (phase) {
+    case engine::TouchPhase::Began:
+      return engine::PointerPhase::Began;
+    case engine::TouchPhase::Moved:
+      return engine::PointerPhase::Moved;
+    case engine::TouchPhase::Stationary:
+      return engine::PointerPhase::Stationary;
+    case engine::TouchPhase::Ended:
+      return engine::PointerPhase::Ended;
+    case engine::TouchPhase::Canceled:
+      return engine::PointerPhase::Canceled;
+  }
+  return engine::PointerPhase::Canceled;
+}
+
+// Seconds the run goes on after the script's last command, so the ending plays out.
+constexpr double kSettleSeconds = 5.0;
+// With stopWhenEnded, frames run after the level ended (the ending's first steps).
+constexpr int kFramesAfterEnd = 2;
+
+}  // namespace
+
+Result<RunReport> RunLevel(const GameContentRef& content, int levelIndex, const Script& script,
+                           const RunOptions& options) {
+  double dt = options.frameTime;
+  if (!(dt > 0) || !std::isfinite(dt)) dt = 1.0 / 60.0;
+  auto player = ScriptPlayer::Make(script, dt);
+  if (!player) return player.error();
+
+  RunReport report;
+  report.levelIndex = levelIndex;
+  report.frameTime = dt;
+  const auto& levels = content->levels;
+  size_t played = levelIndex >= 0 && static_cast<size_t>(levelIndex) < levels.size()
+                      ? static_cast<size_t>(levelIndex)
+                      : 0;
+  report.levelFile = levels[played]->file;
+  report.title = levels[played]->title;
+
+  engine::Engine engine;
+  if (!options.echoLog) engine.log().SetSink(nullptr);
+  std::shared_ptr<engine::AnalyticsService> file;
+  if (options.dataDir) {
+    engine::SettingsStore::Install(engine, *options.dataDir);
+    engine::ConfigureServices(engine, *options.dataDir);
+    file = std::make_shared<engine::FileAnalyticsService>(*options.dataDir, &engine.log());
+  }
+  engine.Subsystem<engine::Analytics>().SetService(
+      std::make_shared<ReportingAnalytics>(report.events, file));
+  engine.Subsystem<engine::UiInput>().SetTouchSource([&engine] {
+    std::vector<engine::PointerTouch> out;
+    for (const auto& t : engine::InputState::Of(engine).touches())
+      out.push_back({t.fingerId, t.position, ToPointer(t.phase)});
+    return out;
+  });
+
+  RegisterScenes(engine, content);
+  BuildPersistentServices(engine);
+  LevelSelection::LevelNo = levelIndex;
+  if (!engine.LoadSceneNow(kGameplayScene))
+    return ContentError{report.levelFile, "", "the gameplay scene could not be loaded"};
+
+  int lastFrame = player->endFrame() > 0
+                      ? player->endFrame()
+                      : player->lastFrame() + static_cast<int>(std::ceil(kSettleSeconds / dt));
+  if (options.seconds)
+    lastFrame = std::max(1, static_cast<int>(std::ceil(*options.seconds / dt - 1e-4)));
+  int endedAt = 0;
+  auto& input = engine::InputState::Of(engine);
+  int frame = 0;
+  while (frame < lastFrame && !engine.quitRequested()) {
+    ++frame;
+    input.SetTouches(player->Frame(engine, frame));
+    engine.Step(static_cast<float>(dt));
+    if (!endedAt && GameManager::Instance && GameManager::Instance->IsLevelEnded()) endedAt = frame;
+    if (options.stopWhenEnded && endedAt && frame >= endedAt + kFramesAfterEnd) break;
+  }
+  engine.NotifyQuit();
+
+  report.frames = frame;
+  report.seconds = frame * dt;
+  // The first ending event says how the level ended; later ones are ignored by the controller.
+  for (const auto& e : report.events) {
+    if (e.name.ends_with("_Complete") && e.name.starts_with("Level_Num_")) {
+      report.won = true;
+      break;
+    }
+    if (e.name.ends_with("Fail") && e.name.starts_with("Level_Num_")) {
+      report.failed = true;
+      break;
+    }
+  }
+  report.ended =
+      GameManager::Instance ? GameManager::Instance->IsLevelEnded() : (report.won || report.failed);
+  if (GameManager::Instance && GameManager::Instance->dragHand2D) {
+    // The arm's line runs from the arm start through the anchors to the hand.
+    if (auto* line = GameManager::Instance->dragHand2D->GetComponent<engine::LineRenderer>()) {
+      const auto& points = line->positions();
+      for (size_t i = 1; i + 1 < points.size(); ++i) report.anchors.push_back(points[i]);
+    }
+  }
+  report.log = engine.log().lines();
+  for (const auto& [key, value] : engine::SettingsStore::Of(engine).values())
+    report.settings[key] = value;
+  return report;
+}
+
+nlohmann::json RunReport::ToJson() const {
+  nlohmann::json j;
+  j["level"] = levelIndex;
+  j["levelFile"] = levelFile;
+  j["title"] = title;
+  j["frameTime"] = frameTime;
+  j["frames"] = frames;
+  j["seconds"] = seconds;
+  j["ended"] = ended;
+  j["won"] = won;
+  j["failed"] = failed;
+  auto& a = j["anchors"] = nlohmann::json::array();
+  for (auto p : anchors) a.push_back({p.x, p.y});
+  auto& ev = j["events"] = nlohmann::json::array();
+  for (const auto& e : events) {
+    nlohmann::json item{{"name", e.name}};
+    if (e.parameters) {
+      auto& params = item["parameters"] = nlohmann::json::array();
+      for (const auto& [k, v] : *e.parameters) params.push_back({{"name", k}, {"value", v}});
+    }
+    ev.push_back(item);
+  }
+  auto& log = j["log"] = nlohmann::json::array();
+  for (const auto& line : this->log)
+    log.push_back(
+        {{"level", line.level == engine::LogLevel::Error ? "error" : "info"}, {"text", line.text}});
+  j["settings"] = nlohmann::json::object();
+  for (const auto& [k, v] : settings) j["settings"][k] = v;
+  return j;
+}
+
+}  // namespace game

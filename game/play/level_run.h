@@ -1,0 +1,64 @@
+// One headless play of a level: an engine set up like the program's, the gameplay scene at
+// the chosen level, a script played into it frame by frame, and a report of what happened.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "engine/core/log.h"
+#include "engine/core/math.h"
+#include "game/content/content_error.h"
+#include "game/content/game_content.h"
+#include "game/play/script.h"
+
+namespace game {
+
+struct RunOptions {
+  double frameTime = 1.0 / 60.0;
+  // The run's length; without it the run ends 5 s after the script's last command (or at
+  // the script's "end").
+  std::optional<double> seconds;
+  // Settings and the services' files live here; without it the settings are in memory only
+  // and analytics events are only recorded for the report.
+  std::optional<std::filesystem::path> dataDir;
+  // Stop a little after the level has ended (the level check and the benchmark).
+  bool stopWhenEnded = false;
+  // Echo log lines to standard error while running.
+  bool echoLog = false;
+};
+
+struct RunEvent {
+  std::string name;
+  std::optional<std::vector<std::pair<std::string, std::string>>> parameters;
+};
+
+struct RunReport {
+  int levelIndex = 0;  // LevelNo of the run (0-based)
+  std::string levelFile;
+  std::string title;
+  double frameTime = 0;
+  int frames = 0;
+  double seconds = 0;
+  bool ended = false;
+  bool won = false;
+  bool failed = false;
+  std::vector<engine::Vector3> anchors;  // the arm's anchors when the run stopped
+  std::vector<RunEvent> events;          // analytics events in the order sent
+  std::vector<engine::LogLine> log;
+  std::map<std::string, int> settings;
+
+  nlohmann::json ToJson() const;
+};
+
+// `levelIndex` is LevelNo (0-based); an index outside the list plays the first level, as the
+// level controller does. A script that is wrong for play (a finger lifted that is not down)
+// is an error naming its line.
+Result<RunReport> RunLevel(const GameContentRef& content, int levelIndex, const Script& script,
+                           const RunOptions& options);
+
+}  // namespace game

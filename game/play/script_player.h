@@ -1,0 +1,58 @@
+// Plays a script into an engine frame by frame: the touches of each frame (through a touch
+// tracker, world points turned into screen pixels by the main camera of that frame), taps
+// on buttons by object name, pause and resume, and the end of the run.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "engine/core/math.h"
+#include "engine/platform/touch_tracker.h"
+#include "game/content/content_error.h"
+#include "game/play/script.h"
+
+namespace engine {
+class Engine;
+}
+
+namespace game {
+
+class ScriptPlayer {
+ public:
+  // Checks the order of each finger's commands (a move, up or cancel needs the finger down;
+  // a down needs it up) and schedules one event per finger per frame: a second event of a
+  // finger in one frame moves to the next frame.
+  static Result<ScriptPlayer> Make(const Script& script, double frameTime);
+
+  // Runs what is due in `frame` (1-based) and returns that frame's touches.
+  std::vector<engine::Touch> Frame(engine::Engine& engine, int frame);
+
+  // The last frame with something scheduled (0 for an empty script).
+  int lastFrame() const { return lastFrame_; }
+  // The frame of the first "end" command, or 0.
+  int endFrame() const { return endFrame_; }
+
+ private:
+  struct Event {
+    int frame = 1;
+    long order = 0;
+    ScriptCommand::Kind kind = ScriptCommand::Kind::Down;
+    int finger = 0;
+    bool hasPosition = false;
+    engine::Vector2 world;
+    std::string name;
+    int line = 0;
+  };
+  void Apply(engine::Engine& engine, const Event& event);
+
+  std::string file_;
+  std::vector<Event> events_;  // sorted by (frame, order)
+  size_t next_ = 0;
+  int lastFrame_ = 0;
+  int endFrame_ = 0;
+  engine::TouchTracker tracker_;
+  std::vector<engine::Touch> lastTouches_;
+  std::vector<engine::Vector2> pendingTapUps_;  // taps that went down last frame
+};
+
+}  // namespace game

@@ -1,0 +1,163 @@
+// The gameplay scene "Vorba": what an editor would hold for it.
+#include <string>
+
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
+#include "engine/platform/settings_store.h"
+#include "engine/render/camera.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
+#include "game/level/game_manager.h"
+#include "game/level/reward_coins_manager.h"
+#include "game/scenes/scenes.h"
+#include "game/scenes/ui_kit.h"
+
+namespace game {
+
+namespace {
+
+using engine::Color;
+using engine::Vector2;
+
+const Color kPanelColor{0.1f, 0.12f, 0.2f, 0.86f};
+const Color kGreen{0.22f, 0.7f, 0.35f, 1};
+const Color kBlue{0.2f, 0.5f, 0.9f, 1};
+const Color kOrange{0.95f, 0.55f, 0.15f, 1};
+const Color kPurple{0.55f, 0.35f, 0.85f, 1};
+const Color kGrey{0.4f, 0.42f, 0.5f, 1};
+const Color kWhite{1, 1, 1, 1};
+
+// An editor binding of a button to an operation of the level controller.
+std::function<void()> Call(GameManager& controller, void (GameManager::*operation)()) {
+  return [target = engine::Ref<GameManager>(&controller), operation] {
+    if (target) (target.get()->*operation)();
+  };
+}
+
+// The hint and shield requests are operations of the level controller.
+template <class T>
+void BindHelp(engine::GameObject& hint, engine::GameObject& shield, T& controller);
+
+// A full-screen dimmed panel with a message, shown by the controller.
+engine::GameObject& MessagePanel(const char* name, engine::Transform& parent,
+                                 const std::string& message) {
+  auto& panel = ui::Panel(name, parent, kPanelColor);
+  ui::Label("Message", panel.transform(), {0.5f, 0.5f}, {0, 0}, {460, 120}, message, 38, kWhite);
+  panel.SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+void BuildGameplayScene(const GameContentRef& content) {
+  // Camera: portrait, about 9 x 16 world units.
+  auto& cameraObject = engine::NewGameObject("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.transform().SetPosition({0, 0, -10});
+  auto& camera = cameraObject.AddComponent<engine::Camera>();
+  camera.orthographicSize = 8;
+  camera.backgroundColor = Color(0.36f, 0.62f, 0.86f, 1);
+
+  auto& levelParent = engine::NewGameObject("LevelParent");
+
+  auto& controllerObject = engine::NewGameObject("GameManager");
+  auto& audio = controllerObject.AddComponent<engine::AudioSource>();
+  audio.playOnAwake = false;
+  auto& controller = controllerObject.AddComponent<GameManager>();
+  controller.levelDataSO = content->levelList;
+  controller.audioSource = &audio;
+  controller.LoadingSound = content->loadingSound;
+  controller.LevelParentFolder = &levelParent;
+  controller.mainCamera = &camera;
+
+  auto& canvas = ui::MakeCanvas("Canvas");
+  auto& c = canvas.transform();
+
+  // The in-level interface.
+  auto& inLevel = ui::Rect("UI", c, {0.5f, 0.5f}, {0, 0}, {540, 960});
+  inLevel.GetComponent<engine::RectTransform2D>()->Stretch();
+  auto& ul = inLevel.transform();
+  auto& levelNumber =
+      ui::Label("LevelNumber", ul, {0.5f, 1}, {0, -50}, {260, 60}, "Level", 40, kWhite);
+  ui::Button("RestartButton", ul, {0, 1}, {70, -50}, {110, 64}, "Retry", kOrange,
+             Call(controller, &GameManager::RestartLevel));
+  ui::Button("LevelsButton", ul, {0, 1}, {70, -124}, {110, 64}, "Levels", kBlue,
+             Call(controller, &GameManager::LoadLevelSelection));
+  auto& hint = ui::Button("HintButton", ul, {0, 0}, {100, 60}, {160, 76}, "Hint", kPurple, [] {});
+  auto& shield =
+      ui::Button("ShieldButton", ul, {1, 0}, {-100, 60}, {160, 76}, "Shield", kBlue, [] {});
+  BindHelp(hint, shield, controller);
+
+  // The coin total, kept at the top right.
+  auto& coins = ui::Rect("Coins", c, {1, 1}, {-90, -50}, {150, 56});
+  auto& coinLabel = ui::Label("TotalCoins", coins.transform(), {0.5f, 0.5f}, {0, 0}, {150, 56},
+                              std::to_string(engine::PlayerPrefs::GetInt("TotalCash", 0)) + " $",
+                              34, Color(1, 0.85f, 0.2f, 1));
+  auto& coinManager = coins.AddComponent<RewardCoinsManager>();
+  coinManager.TotalCoins = &coinLabel;
+
+  // End panels.
+  auto& complete = ui::Panel("CompletePanel", c, kPanelColor);
+  auto& cp = complete.transform();
+  ui::Label("Title", cp, {0.5f, 0.5f}, {0, 200}, {480, 90}, "Level complete!", 52,
+            Color(1, 0.9f, 0.3f, 1));
+  ui::Button("NextButton", cp, {0.5f, 0.5f}, {0, 40}, {300, 96}, "Next level", kGreen,
+             Call(controller, &GameManager::NextLevel));
+  ui::Button("ReplayButton", cp, {0.5f, 0.5f}, {0, -80}, {300, 80}, "Play again", kOrange,
+             Call(controller, &GameManager::RestartLevel));
+  ui::Button("CompleteLevelsButton", cp, {0.5f, 0.5f}, {-80, -190}, {150, 70}, "Levels", kBlue,
+             Call(controller, &GameManager::LoadLevelSelection));
+  ui::Button("CompleteMenuButton", cp, {0.5f, 0.5f}, {80, -190}, {150, 70}, "Menu", kGrey,
+             Call(controller, &GameManager::LoadMainMenu));
+  complete.SetActive(false);
+
+  auto& fail = ui::Panel("FailPanel", c, kPanelColor);
+  auto& fp = fail.transform();
+  ui::Label("Title", fp, {0.5f, 0.5f}, {0, 200}, {480, 90}, "Ouch! Try again", 52,
+            Color(1, 0.45f, 0.4f, 1));
+  ui::Button("RetryButton", fp, {0.5f, 0.5f}, {0, 40}, {300, 96}, "Retry", kOrange,
+             Call(controller, &GameManager::RestartLevel));
+  ui::Button("FailLevelsButton", fp, {0.5f, 0.5f}, {-80, -90}, {150, 70}, "Levels", kBlue,
+             Call(controller, &GameManager::LoadLevelSelection));
+  ui::Button("FailMenuButton", fp, {0.5f, 0.5f}, {80, -90}, {150, 70}, "Menu", kGrey,
+             Call(controller, &GameManager::LoadMainMenu));
+  fail.SetActive(false);
+
+  // Waiting panels: the ad break after an ending, and the rewarded-ad requests.
+  auto& completeLoading = MessagePanel("CompleteLoadingPanel", c, "Well done! Loading...");
+  auto& failLoading = MessagePanel("FailLoadingPanel", c, "Loading...");
+  auto& adLoading = MessagePanel("AdLoadingPanel", c, "Loading a video...");
+  auto& noReward = MessagePanel("NoRewardClaimedPanel", c, "No video right now. Try later!");
+  auto& reward = MessagePanel("RewardClaimedPanel", c, "Hint unlocked!");
+
+  controller.CompleteLoadingPanel = &completeLoading;
+  controller.FailLoadingPanel = &failLoading;
+  controller.UI = &inLevel;
+  controller.HintButton = &hint;
+  controller.ShieldButton = &shield;
+  controller.CompletePanel = &complete;
+  controller.FailPanel = &fail;
+  controller.levelNumber = &levelNumber;
+  controller.AdLoadingPanel = &adLoading;
+  controller.NoRewardClaimedPanel = &noReward;
+  controller.RewardClaimedPanel = &reward;
+}
+
+namespace {
+
+template <class T>
+void BindHelp(engine::GameObject& hint, engine::GameObject& shield, T& controller) {
+  auto* hintButton = hint.GetComponent<engine::Button>();
+  auto* shieldButton = shield.GetComponent<engine::Button>();
+  hintButton->RemoveAllListeners();
+  shieldButton->RemoveAllListeners();
+  if constexpr (requires { controller.HintButtonPressed(); })
+    hintButton->AddListener(Call(controller, &T::HintButtonPressed));
+  if constexpr (requires { controller.ProtectionShield(); })
+    shieldButton->AddListener(Call(controller, &T::ProtectionShield));
+}
+
+}  // namespace
+
+}  // namespace game
