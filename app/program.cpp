@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string>
 
+#include "app/check_levels.h"
+#include "app/headless_level.h"
 #include "engine/backend/headless/headless_runner.h"
 #include "engine/core/engine.h"
 #include "engine/platform/data_dir.h"
@@ -40,18 +42,12 @@ void RegisterScenes(engine::Engine& engine) {
 }  // namespace
 
 int RunProgram(const Options& options) {
-  // Flags whose features are not built yet are refused rather than ignored.
-  const std::pair<bool, const char*> notYet[] = {
-      {options.level.has_value(), "--level"},   {options.script.has_value(), "--script"},
-      {options.report.has_value(), "--report"}, {options.screenshotDir.has_value(), "--screenshot"},
-      {options.checkLevels, "--check-levels"},
-  };
-  for (const auto& [given, name] : notYet) {
-    if (given) {
-      std::fprintf(stderr, "handline: %s is not built yet\n", name);
-      return 2;
-    }
+  if (options.screenshotDir) {
+    std::fprintf(stderr, "handline: --screenshot is not built yet\n");
+    return 2;
   }
+  if (options.checkLevels) return RunCheckLevels(options);
+  if (options.level || options.script || options.report) return RunHeadlessLevel(options);
 
   engine::DataDirResult dir = engine::ResolveDataDir(options.dataDir);
   if (dir) dir = engine::EnsureDataDir(dir.path);
