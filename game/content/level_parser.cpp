@@ -13,6 +13,8 @@ namespace {
 
 using Node = JsonReader::Node;
 
+constexpr double kFirstSolutionTime = 0.1;
+
 int ReadLayer(const Node& node, const char* fallback) {
   std::string name = node.present() ? node.String() : std::string(fallback);
   if (node.failed()) return 0;
@@ -152,6 +154,9 @@ Result<LevelSpec> ParseLevel(const std::string& text, const std::string& file) {
     TimedPoint point{p.At(0).NonNegative(), {p.At(1).Float(), p.At(2).Float()}};
     if (!root.failed() && !level.solution.empty() && point.time < level.solution.back().time)
       p.At(0).Fail("times must not go backwards");
+    // The level appears at the end of the scene's first frame; a touch before that is lost.
+    if (!root.failed() && level.solution.empty() && point.time < kFirstSolutionTime)
+      p.At(0).Fail("the level appears after the first frame: start at 0.1 s or later");
     level.solution.push_back(point);
   }
   if (!root.failed() && level.solution.size() < 2) solution.Fail("needs at least 2 points");
