@@ -118,6 +118,7 @@ Result<RunReport> RunLevel(const GameContentRef& content, int levelIndex, const 
     ++frame;
     input.SetTouches(player->Frame(engine, frame));
     engine.Step(static_cast<float>(dt));
+    if (options.afterFrame) options.afterFrame(engine, frame);
     if (!endedAt && GameManager::Instance && GameManager::Instance->IsLevelEnded()) endedAt = frame;
     if (options.stopWhenEnded && endedAt && frame >= endedAt + kFramesAfterEnd) break;
   }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <string>
@@ -12,6 +13,10 @@
 
 #include "engine/core/log.h"
 #include "engine/core/math.h"
+
+namespace engine {
+class Engine;
+}
 #include "game/content/content_error.h"
 #include "game/content/game_content.h"
 #include "game/play/script.h"
@@ -30,6 +35,8 @@ struct RunOptions {
   bool stopWhenEnded = false;
   // Echo log lines to standard error while running.
   bool echoLog = false;
+  // Called after every frame (screenshots, probes).
+  std::function<void(engine::Engine&, int frame)> afterFrame;
 };
 
 struct RunEvent {
