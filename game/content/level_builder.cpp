@@ -1,5 +1,6 @@
 #include "game/content/level_builder.h"
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -162,6 +163,11 @@ GameObject& BuildLevel(const Built& b, Transform* parent) {
   auto& pivot = Child("HandPivot", p, level.handPivot);
   auto& image = Child("HandImage", p, level.handPivot);
   image.transform().SetLocalScale({level.handScale, level.handScale, 1});
+  // The hand starts out pointing away from the arm start, as it will once it moves.
+  if (Vector2 away = level.handPivot - level.armStart; away.sqrMagnitude() > 1e-6f)
+    image.transform().SetLocalRotation(engine::Quaternion::EulerZ(
+        std::atan2(away.y, away.x) * engine::Mathf::Rad2Deg +
+        (b.assets.config ? b.assets.config->baseRotationOffset : 0)));
   Draw(image, nullptr, "Foreground", 150);  // the skin is set by HandPivotCollider
   auto& shield = Child("Shield", image.transform());
   shield.transform().SetLocalScale({1 / level.handScale, 1 / level.handScale, 1});
