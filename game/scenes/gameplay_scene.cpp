@@ -35,10 +35,6 @@ std::function<void()> Call(GameManager& controller, void (GameManager::*operatio
   };
 }
 
-// The hint and shield requests are operations of the level controller.
-template <class T>
-void BindHelp(engine::GameObject& hint, engine::GameObject& shield, T& controller);
-
 // A full-screen dimmed panel with a message, shown by the controller.
 engine::GameObject& MessagePanel(const char* name, engine::Transform& parent,
                                  const std::string& message) {
@@ -84,10 +80,10 @@ void BuildGameplayScene(const GameContentRef& content) {
              Call(controller, &GameManager::RestartLevel));
   ui::Button("LevelsButton", ul, {0, 1}, {70, -124}, {110, 64}, "Levels", kBlue,
              Call(controller, &GameManager::LoadLevelSelection));
-  auto& hint = ui::Button("HintButton", ul, {0, 0}, {100, 60}, {160, 76}, "Hint", kPurple, [] {});
-  auto& shield =
-      ui::Button("ShieldButton", ul, {1, 0}, {-100, 60}, {160, 76}, "Shield", kBlue, [] {});
-  BindHelp(hint, shield, controller);
+  auto& hint = ui::Button("HintButton", ul, {0, 0}, {100, 60}, {160, 76}, "Hint", kPurple,
+                          Call(controller, &GameManager::HintButtonPressed));
+  auto& shield = ui::Button("ShieldButton", ul, {1, 0}, {-100, 60}, {160, 76}, "Shield", kBlue,
+                            Call(controller, &GameManager::ProtectionShield));
 
   // The coin total, kept at the top right.
   auto& coins = ui::Rect("Coins", c, {1, 1}, {-90, -50}, {150, 56});
@@ -143,21 +139,5 @@ void BuildGameplayScene(const GameContentRef& content) {
   controller.NoRewardClaimedPanel = &noReward;
   controller.RewardClaimedPanel = &reward;
 }
-
-namespace {
-
-template <class T>
-void BindHelp(engine::GameObject& hint, engine::GameObject& shield, T& controller) {
-  auto* hintButton = hint.GetComponent<engine::Button>();
-  auto* shieldButton = shield.GetComponent<engine::Button>();
-  hintButton->RemoveAllListeners();
-  shieldButton->RemoveAllListeners();
-  if constexpr (requires { controller.HintButtonPressed(); })
-    hintButton->AddListener(Call(controller, &T::HintButtonPressed));
-  if constexpr (requires { controller.ProtectionShield(); })
-    shieldButton->AddListener(Call(controller, &T::ProtectionShield));
-}
-
-}  // namespace
 
 }  // namespace game

@@ -1,6 +1,7 @@
 #include "game/scenes/scenes.h"
 
 #include "engine/core/engine.h"
+#include "game/ads/admob_ad_manager.h"
 
 namespace game {
 
@@ -11,6 +12,14 @@ void RegisterScenes(engine::Engine& engine, GameContentRef content) {
                            [content] { BuildMinimalLevelSelection(content); });
 }
 
-void BuildPersistentServices(engine::Engine& /*engine*/) {}
+void BuildPersistentServices(engine::Engine& engine) {
+  if (AdmobAdManager::instance) return;
+  engine::Engine::BuildScope build(engine);
+  auto& manager = engine.CreateGameObject("AdmobAdManager").AddComponent<AdmobAdManager>();
+  manager.interstitialAdID = AdmobAdManager::kSampleInterstitialId;
+  manager.RewardeInterstitialAdID = AdmobAdManager::kSampleRewardedInterstitialId;
+  manager.rewardedVideoID = AdmobAdManager::kSampleRewardedId;
+  manager.appOpenAdID = AdmobAdManager::kSampleAppOpenId;
+}
 
 }  // namespace game
