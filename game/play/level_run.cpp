@@ -11,7 +11,6 @@
 #include "engine/services/analytics.h"
 #include "engine/services/analytics_file.h"
 #include "engine/services/services.h"
-#include "engine/ui/ui_input.h"
 #include "game/controller/drag_hand_2d.h"
 #include "game/level/game_manager.h"
 #include "game/level/level_selection.h"
@@ -42,22 +41,6 @@ class ReportingAnalytics : public engine::AnalyticsService {
   std::vector<RunEvent>& events_;
   std::shared_ptr<engine::AnalyticsService> next_;
 };
-
-engine::PointerPhase ToPointer(engine::TouchPhase phase) {
-  switch (phase) {
-    case engine::TouchPhase::Began:
-      return engine::PointerPhase::Began;
-    case engine::TouchPhase::Moved:
-      return engine::PointerPhase::Moved;
-    case engine::TouchPhase::Stationary:
-      return engine::PointerPhase::Stationary;
-    case engine::TouchPhase::Ended:
-      return engine::PointerPhase::Ended;
-    case engine::TouchPhase::Canceled:
-      return engine::PointerPhase::Canceled;
-  }
-  return engine::PointerPhase::Canceled;
-}
 
 // Seconds the run goes on after the script's last command, so the ending plays out.
 constexpr double kSettleSeconds = 5.0;
@@ -93,13 +76,6 @@ Result<RunReport> RunLevel(const GameContentRef& content, int levelIndex, const 
   }
   engine.Subsystem<engine::Analytics>().SetService(
       std::make_shared<ReportingAnalytics>(report.events, file));
-  engine.Subsystem<engine::UiInput>().SetTouchSource([&engine] {
-    std::vector<engine::PointerTouch> out;
-    for (const auto& t : engine::InputState::Of(engine).touches())
-      out.push_back({t.fingerId, t.position, ToPointer(t.phase)});
-    return out;
-  });
-
   RegisterScenes(engine, content);
   BuildPersistentServices(engine);
   LevelSelection::LevelNo = levelIndex;
@@ -174,9 +150,9 @@ nlohmann::json RunReport::ToJson() const {
     }
     ev.push_back(item);
   }
-  auto& log = j["log"] = nlohmann::json::array();
-  for (const auto& line : this->log)
-    log.push_back(
+  auto& lines = j["log"] = nlohmann::json::array();
+  for (const auto& line : log)
+    lines.push_back(
         {{"level", line.level == engine::LogLevel::Error ? "error" : "info"}, {"text", line.text}});
   j["settings"] = nlohmann::json::object();
   for (const auto& [k, v] : settings) j["settings"][k] = v;
