@@ -194,11 +194,12 @@ Options:
   --frames N          stop after N frames
   --dt S              frame time of headless runs in seconds (default 1/60, at most 0.333)
   --offline           behave as if no network were reachable
-  --level N           start at level N (not built yet)
-  --script FILE       drive a headless run by a script of touches and events (not built yet)
-  --report FILE       write a JSON report of a headless run (not built yet)
+  --level N           play level N headless (1 is the first; the gameplay scene with
+                      LevelNo N-1)
+  --script FILE       drive that run by a script of touches, taps, pauses (content/README.md)
+  --report FILE       write the run's JSON report to FILE (default: standard output)
   --screenshot DIR    write PNG frames of a headless run to DIR (not built yet)
-  --check-levels      load every level and replay its solution (not built yet)
+  --check-levels      load every level and replay its solution; exit 0 when all win
   --ads-fill=on|off   whether the local test ad network fills ad requests
   --ads-latency=S     seconds the test ad network takes to answer a load
   --ads-show=reward|close-early|fail-to-show

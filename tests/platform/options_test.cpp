@@ -112,9 +112,9 @@ TEST(Program, ExitCodesOfTheExecutable) {
   EXPECT_EQ(badCode, 2);
   EXPECT_THAT(bad, HasSubstr("handline: --frames needs a whole number"));
 
-  auto [laterCode, later] = Handline("--headless --check-levels " + data);
+  auto [laterCode, later] = Handline("--headless --screenshot " + tmp.path().string() + " " + data);
   EXPECT_EQ(laterCode, 2);
-  EXPECT_THAT(later, HasSubstr("--check-levels is not built yet"));
+  EXPECT_THAT(later, HasSubstr("--screenshot is not built yet"));
 
   auto [dirCode, dir] = Handline("--headless --frames 1 --data-dir /proc/handline-cannot-exist");
   EXPECT_EQ(dirCode, 1);
