@@ -91,7 +91,9 @@ TEST_F(CircleCastReference, CastsAndOverlapsFindWhatTheReferenceFinds) {
     std::map<const Collider2D*, float> got;
     for (size_t i = 0; i < hits.size(); ++i) {
       got[hits[i].collider] = hits[i].fraction;
-      if (i > 0) EXPECT_LE(hits[i - 1].fraction, hits[i].fraction);
+      if (i > 0) {
+        EXPECT_LE(hits[i - 1].fraction, hits[i].fraction);
+      }
     }
     reported += static_cast<int>(hits.size());
     for (const auto& [collider, ref] : refs) {
