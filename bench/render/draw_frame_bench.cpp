@@ -1,4 +1,5 @@
-// One frame of a busy scene at 540 x 960 (and at twice that for HiDPI): the renderer's cost.
+// One frame of a play scene and of a busy one (65 sprites, 400 particles, the full UI) at
+// 540 x 960, the busy one at twice that too for HiDPI: the renderer's cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -25,6 +26,19 @@ void DrawBusy(benchmark::State& state) {
     benchmark::DoNotOptimize(surface.data());
   }
 }
+void DrawPlay(benchmark::State& state) {
+  Engine engine;
+  engine.log().SetSink({});
+  fixture::BuildPlayScene(engine);
+  for (int i = 0; i < 3; ++i) engine.Step(0.05f);
+  backend::Surface surface(540, 960);
+  for (auto _ : state) {
+    backend::DrawFrame(engine, surface);
+    benchmark::DoNotOptimize(surface.data());
+  }
+}
+BENCHMARK(DrawPlay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
 BENCHMARK(DrawBusy)
     ->Arg(1)
     ->Arg(2)
@@ -33,10 +47,10 @@ BENCHMARK(DrawBusy)
     ->ReportAggregatesOnly(true);
 
 // The plain median of 100 frames, printed as one line for the record.
-void PrintMedian() {
+void PrintMedian(bool busy) {
   Engine engine;
   engine.log().SetSink({});
-  fixture::BuildPlayScene(engine, true);
+  fixture::BuildPlayScene(engine, busy);
   for (int i = 0; i < 3; ++i) engine.Step(0.05f);
   backend::Surface surface(540, 960);
   std::vector<double> ms;
@@ -47,8 +61,8 @@ void PrintMedian() {
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
   }
   std::sort(ms.begin(), ms.end());
-  std::printf("busy frame at 540x960: median %.2f ms over %zu frames\n", ms[ms.size() / 2],
-              ms.size());
+  std::printf("%s frame at 540x960: median %.2f ms over %zu frames\n", busy ? "busy" : "play",
+              ms[ms.size() / 2], ms.size());
 }
 
 }  // namespace
@@ -57,6 +71,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  PrintMedian();
+  PrintMedian(false);
+  PrintMedian(true);
   return 0;
 }

@@ -54,6 +54,17 @@ TEST_F(DrawFrameTest, PlaySceneMatchesGolden) {
   ExpectGolden(frame, "play_scene");
 }
 
+TEST_F(DrawFrameTest, CachedSpritesLookLikeDrawnOnes) {
+  fixture::BuildPlayScene(engine, /*busy=*/true);
+  Surface first(540, 960), again(540, 960);
+  DrawFrame(engine, first);  // the first use of each look is drawn directly
+  DrawFrame(engine, again);
+  DrawFrame(engine, again);  // now from cached images
+  ImageDifference d = CompareImages(first, again, 40);
+  EXPECT_EQ(d.pixelsOverTolerance, 0) << "max " << d.maxChannelDelta;
+  EXPECT_LT(d.meanChannelDelta, 0.05);
+}
+
 TEST_F(DrawFrameTest, HiDpiSurfaceDrawsTheSameFrameLarger) {
   fixture::BuildPlayScene(engine);
   engine.Step(0.1f);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 
 #include "engine/backend/sdl/window.h"
 #include "engine/core/engine.h"
@@ -47,8 +48,13 @@ TEST(Window, MouseFocusAndCloseDriveTheGame) {
   engine.FindObjectsOfType<Button>().at(0)->AddListener([&] { ++hints; });  // "Hint", bottom left
 
   std::string error;
-  auto window = Window::Open(engine, {}, &error);
-  ASSERT_TRUE(window) << error;
+  // A server that has only just started may refuse the first connection under load.
+  std::unique_ptr<Window> window;
+  for (int attempt = 0; attempt < 5 && !window; ++attempt) {
+    if (attempt) usleep(200000);
+    window = Window::Open(engine, {}, &error);
+  }
+  ASSERT_TRUE(window) << error << " (DISPLAY=" << std::getenv("DISPLAY") << ")";
   EXPECT_FALSE(window->audioAvailable());
   size_t silentLines = 0;
   for (const auto& l : engine.log().lines())

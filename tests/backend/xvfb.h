@@ -1,5 +1,6 @@
-// A private X server for window tests when the machine has no display: started on a free
-// display number, stopped (this process's own child, by its id) when the guard goes.
+// A private X server for window tests when the machine has no display: started on a display
+// number of its own (from this process's id, skipping taken ones), stopped when the guard
+// goes (this process's own child, by its id).
 #pragma once
 
 #include <fcntl.h>
@@ -19,33 +20,41 @@ class XServer {
       ok_ = true;
       return;
     }
-    int fds[2];
-    if (pipe(fds) != 0) return;
-    pid_ = fork();
-    if (pid_ == 0) {
-      close(fds[0]);
-      std::string fd = std::to_string(fds[1]);
-      int devnull = open("/dev/null", O_WRONLY);
-      dup2(devnull, 2);
-      execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-nolisten",
-             "tcp", static_cast<char*>(nullptr));
-      _exit(127);
+    int first = 200 + static_cast<int>(getpid() % 500);
+    for (int n = first; n < first + 20 && !ok_; ++n) {
+      std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
+      std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
+      if (access(lock.c_str(), F_OK) == 0 || access(socket.c_str(), F_OK) == 0) continue;
+      std::string display = ":" + std::to_string(n);
+      pid_ = fork();
+      if (pid_ == 0) {
+        int devnull = open("/dev/null", O_WRONLY);
+        dup2(devnull, 1);
+        dup2(devnull, 2);
+        execlp("Xvfb", "Xvfb", display.c_str(), "-screen", "0", "1280x1024x24", "-nolisten", "tcp",
+               static_cast<char*>(nullptr));
+        _exit(127);
+      }
+      if (pid_ < 0) return;
+      // Up within a few seconds, or gone (the number was taken after all): try the next.
+      for (int i = 0; i < 100; ++i) {
+        if (waitpid(pid_, nullptr, WNOHANG) == pid_) {
+          pid_ = -1;
+          break;
+        }
+        if (access(socket.c_str(), F_OK) == 0) {
+          setenv("DISPLAY", display.c_str(), 1);
+          ok_ = true;
+          break;
+        }
+        usleep(50000);
+      }
+      if (!ok_ && pid_ > 0) Stop();
     }
-    close(fds[1]);
-    char buf[32] = {};
-    ssize_t n = pid_ > 0 ? read(fds[0], buf, sizeof buf - 1) : -1;
-    close(fds[0]);
-    if (n <= 0) return;
-    std::string display = ":" + std::string(buf, static_cast<size_t>(n));
-    while (!display.empty() && (display.back() == '\n' || display.back() == ' '))
-      display.pop_back();
-    setenv("DISPLAY", display.c_str(), 1);
-    ok_ = true;
   }
   ~XServer() {
     if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
+      Stop();
       unsetenv("DISPLAY");
     }
   }
@@ -54,6 +63,11 @@ class XServer {
   bool ok() const { return ok_; }
 
  private:
+  void Stop() {
+    kill(pid_, SIGTERM);
+    waitpid(pid_, nullptr, 0);
+    pid_ = -1;
+  }
   pid_t pid_ = -1;
   bool ok_ = false;
 };

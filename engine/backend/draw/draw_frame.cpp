@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/backend/draw/draw_internal.h"
+#include "engine/backend/draw/sprite_cache.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -21,16 +22,21 @@ DrawStats DrawFrame(Engine& engine, Surface& surface) {
   double ox = (surface.width() - screen.width * k) / 2,
          oy = (surface.height() - screen.height * k) / 2;
 
-  cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-  cairo_set_source_rgba(cr, 0, 0, 0, 1);
-  cairo_paint(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  if (ox > 0 || oy > 0) {  // the bars beside or above the screen
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_rgba(cr, 0, 0, 0, 1);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+  }
   cairo_translate(cr, ox, oy);
   cairo_rectangle(cr, 0, 0, screen.width * k, screen.height * k);
   cairo_clip(cr);
 
   DrawStats stats;
-  stats.worldItems = detail::DrawWorld(engine, cr, k, screen.width, screen.height);
+  auto& state = surface.rendererState();
+  if (!state) state = std::make_shared<detail::SpriteCache>();
+  auto& sprites = *static_cast<detail::SpriteCache*>(state.get());
+  stats.worldItems = detail::DrawWorld(engine, cr, k, screen.width, screen.height, sprites);
   stats.uiItems = detail::DrawUI(engine, cr, k, screen.height);
   cairo_destroy(cr);
   cairo_surface_flush(target);

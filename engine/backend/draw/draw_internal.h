@@ -29,7 +29,8 @@ void DrawSpriteShapes(cairo_t* cr, const Sprite& sprite, Color tint);
 void FillGouraudTriangle(cairo_t* cr, const Vector2 user[3], const Color colors[3]);
 
 // `k` is surface pixels per logical screen pixel.
-int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height);
+class SpriteCache;
+int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height, SpriteCache& sprites);
 int DrawUI(Engine& engine, cairo_t* cr, double k, int height);
 
 }  // namespace engine::backend::detail

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/backend/draw/draw_internal.h"
+#include "engine/backend/draw/sprite_cache.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/light2d.h"
@@ -48,7 +49,7 @@ void OutlinePaths(cairo_t* cr, const Sprite& sprite) {
   }
 }
 
-void DrawSprite(cairo_t* cr, const SpriteRenderer& sr) {
+void DrawSprite(cairo_t* cr, const SpriteRenderer& sr, SpriteCache& cache) {
   if (!sr.sprite) return;
   cairo_matrix_t world;
   cairo_get_matrix(cr, &world);
@@ -76,7 +77,8 @@ void DrawSprite(cairo_t* cr, const SpriteRenderer& sr) {
       cairo_restore(cr);
     }
   }
-  DrawSpriteShapes(cr, *sr.sprite, Mul(sr.color, sr.material().color()));
+  Color tint = Mul(sr.color, sr.material().color());
+  if (!cache.Draw(cr, sr.sprite, tint)) DrawSpriteShapes(cr, *sr.sprite, tint);
   cairo_set_matrix(cr, &world);
 }
 
@@ -189,7 +191,7 @@ void DrawParticles(cairo_t* cr, const ParticleSystem& ps) {
 
 }  // namespace
 
-int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height) {
+int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height, SpriteCache& sprites) {
   Camera* cam = nullptr;
   for (Camera* c : engine.FindObjectsOfType<Camera>())
     if (c->gameObject().CompareTag("MainCamera")) {
@@ -233,7 +235,7 @@ int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height) {
   for (const Item& it : items) {
     if (it.renderer) {
       if (auto* s = dynamic_cast<const SpriteRenderer*>(it.renderer))
-        DrawSprite(cr, *s);
+        DrawSprite(cr, *s, sprites);
       else if (auto* l = dynamic_cast<const LineRenderer*>(it.renderer))
         DrawLine(cr, *l);
       else if (auto* m = dynamic_cast<const MeshRenderer*>(it.renderer))

@@ -71,32 +71,47 @@ void FillGouraudTriangle(cairo_t* cr, const Vector2 user[3], const Color colors[
     int xs = std::max(x0, static_cast<int>(std::ceil(lo - 0.5)));
     int xe = std::min(x1 - 1, static_cast<int>(std::floor(hi - 0.5)));
     if (xs > xe) continue;
-    for (int x = xs; x <= xe; ++x) {
-      double sx = x + 0.5;
-      double w0 = std::max(0.0, base[0] + step[0] * sx), w1 = std::max(0.0, base[1] + step[1] * sx);
-      double w2 = std::max(0.0, 1 - w0 - w1);
-      float a = opaque ? 1.0f
-                       : std::clamp(static_cast<float>(w0 * colors[0].a + w1 * colors[1].a +
-                                                       w2 * colors[2].a),
-                                    0.0f, 1.0f);
-      auto mix = [&](float c0, float c1, float c2) {
-        return std::clamp(static_cast<float>(w0 * c0 + w1 * c1 + w2 * c2), 0.0f, 1.0f) * a;
-      };
-      float r = mix(colors[0].r, colors[1].r, colors[2].r);
-      float g = mix(colors[0].g, colors[1].g, colors[2].g);
-      float b = mix(colors[0].b, colors[1].b, colors[2].b);
-      auto byte = [](float v) { return static_cast<uint32_t>(v * 255.0f + 0.5f); };
-      if (opaque) {
-        row[x] = 0xff000000u | byte(r) << 16 | byte(g) << 8 | byte(b);
-        continue;
+    // Colour (premultiplied later) is affine across the triangle: start value and a step per
+    // pixel along the row.
+    double sx0 = xs + 0.5;
+    double w0 = base[0] + step[0] * sx0, w1 = base[1] + step[1] * sx0, w2 = 1 - w0 - w1;
+    float ch[4], dch[4];
+    const float c0[4] = {colors[0].r, colors[0].g, colors[0].b, colors[0].a};
+    const float c1[4] = {colors[1].r, colors[1].g, colors[1].b, colors[1].a};
+    const float c2[4] = {colors[2].r, colors[2].g, colors[2].b, colors[2].a};
+    for (int i = 0; i < 4; ++i) {
+      ch[i] = static_cast<float>(w0 * c0[i] + w1 * c1[i] + w2 * c2[i]) * 255.0f;
+      dch[i] = static_cast<float>(step[0] * c0[i] + step[1] * c1[i] - (step[0] + step[1]) * c2[i]) *
+               255.0f;
+    }
+    auto byte = [](float v) { return static_cast<uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)); };
+    if (opaque) {
+      // 16.16 fixed point: one add and a clamp per channel and pixel.
+      int32_t fr = static_cast<int32_t>(ch[0] * 65536 + 32768),
+              fg = static_cast<int32_t>(ch[1] * 65536 + 32768),
+              fb = static_cast<int32_t>(ch[2] * 65536 + 32768);
+      int32_t dr = static_cast<int32_t>(dch[0] * 65536), dg = static_cast<int32_t>(dch[1] * 65536),
+              db = static_cast<int32_t>(dch[2] * 65536);
+      auto b8 = [](int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); };
+      for (int x = xs; x <= xe; ++x) {
+        row[x] = 0xff000000u | b8(fr) << 16 | b8(fg) << 8 | b8(fb);
+        fr += dr;
+        fg += dg;
+        fb += db;
       }
+      continue;
+    }
+    for (int x = xs; x <= xe; ++x) {
+      float a = std::clamp(ch[3], 0.0f, 255.0f) / 255.0f, keep = 1 - a;
       uint32_t d = row[x];
-      float keep = 1 - a;
-      auto ch = [&](int shift, float src) {
-        float v = src * 255.0f + static_cast<float>((d >> shift) & 0xff) * keep;
-        return static_cast<uint32_t>(std::clamp(v + 0.5f, 0.0f, 255.0f)) << shift;
+      auto blend = [&](int shift, float src) {
+        return byte(std::clamp(src, 0.0f, 255.0f) * a +
+                    static_cast<float>((d >> shift) & 0xff) * keep)
+               << shift;
       };
-      row[x] = ch(24, a) | ch(16, r) | ch(8, g) | ch(0, b);
+      row[x] = byte(a * 255.0f + static_cast<float>(d >> 24) * keep) << 24 | blend(16, ch[0]) |
+               blend(8, ch[1]) | blend(0, ch[2]);
+      for (int i = 0; i < 4; ++i) ch[i] += dch[i];
     }
   }
   cairo_surface_mark_dirty_rectangle(target, x0, y0, x1 - x0, y1 - y0);

@@ -9,6 +9,7 @@ namespace engine::backend {
 
 struct Surface::Impl {
   cairo_surface_t* surface = nullptr;
+  std::shared_ptr<void> rendererState;
   ~Impl() {
     if (surface) cairo_surface_destroy(surface);
   }
@@ -38,6 +39,9 @@ const uint8_t* Surface::data() const {
 }
 void* Surface::native() const {
   return impl_->surface;
+}
+std::shared_ptr<void>& Surface::rendererState() const {
+  return impl_->rendererState;
 }
 
 void Surface::Resize(int w, int h) {

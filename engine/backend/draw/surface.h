@@ -44,6 +44,8 @@ class Surface {
 
   // The Cairo image surface (cairo_surface_t*), for the backend's own drawing code.
   void* native() const;
+  // The renderer's state that lives with this surface (its cached sprite images).
+  std::shared_ptr<void>& rendererState() const;
 
  private:
   struct Impl;

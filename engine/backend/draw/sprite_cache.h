@@ -1,0 +1,31 @@
+// Sprites drawn once into small images and then copied: a level shows the same peg or block
+// many times at the same size, and copying pixels is far cheaper than filling curves. An
+// image is made on a look's second use (one-off looks, like a turning hand, are drawn
+// directly) and kept while it is used; sub-pixel placement is kept to an eighth of a pixel.
+#pragma once
+
+#include <cairo.h>
+
+#include "engine/core/math.h"
+#include "engine/render/sprite.h"
+
+namespace engine::backend::detail {
+
+// One per surface, so that what a frame shows never depends on what another surface drew.
+class SpriteCache {
+ public:
+  SpriteCache();
+  ~SpriteCache();
+  SpriteCache(const SpriteCache&) = delete;
+  SpriteCache& operator=(const SpriteCache&) = delete;
+
+  // Draws the sprite through the current matrix, from the cache when it can. False when the
+  // caller should draw it directly (a look's first use, a sprite too large to keep).
+  bool Draw(cairo_t* cr, const SpriteRef& sprite, Color tint);
+
+ private:
+  struct Impl;
+  Impl* impl_;
+};
+
+}  // namespace engine::backend::detail
