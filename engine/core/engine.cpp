@@ -38,8 +38,16 @@ Engine::~Engine() {
   Engine* saved = g_current;
   g_current = this;
   // Everything goes as in a final scene unload: hooks first, then memory.
-  for (auto& o : objects_)
-    if (o && !o->transform().parent()) DestroyNow(*o);
+  // Hooks may make or destroy objects while the engine goes; take roots until none is left
+  // (a few rounds at most, so a hook that always makes a new object cannot hold it up).
+  std::vector<GameObject*> roots = RootObjects();
+  for (int round = 0; round < 8 && !roots.empty(); ++round, roots = RootObjects()) {
+    std::vector<Ref<GameObject>> refs(roots.begin(), roots.end());
+    for (auto& r : refs)
+      if (GameObject* o = r.get()) DestroyNow(*o);
+    std::erase(objects_, nullptr);
+    for (size_t i = 0; i < objects_.size(); ++i) objects_[i]->registryIndex_ = i;
+  }
   for (auto& t : tasks_)
     if (t->handle) t->handle.destroy();
   tasks_.clear();

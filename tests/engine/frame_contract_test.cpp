@@ -184,6 +184,24 @@ TEST_F(FrameTest, PauseAndResumeAreDeliveredInTheNextFrame) {
   EXPECT_THAT(heard, ElementsAre(true, false));
 }
 
+class SpawnsOnDestroy : public Component {
+ public:
+  void OnDestroy() override {
+    NewGameObject("made during teardown").AddComponent<Recorder>("late");
+  }
+};
+
+TEST(Teardown, HooksThatMakeObjectsWhileTheEngineGoesAreSafe) {
+  std::vector<std::string> record;
+  g_record = &record;
+  {
+    Engine engine;
+    for (int i = 0; i < 50; ++i) engine.CreateGameObject("s").AddComponent<SpawnsOnDestroy>();
+  }
+  g_record = nullptr;
+  EXPECT_EQ(std::count(record.begin(), record.end(), "late.OnDestroy"), 50);
+}
+
 // ---- scenes
 
 class Singleton : public Component {
