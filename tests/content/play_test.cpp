@@ -1,0 +1,128 @@
+// Headless plays that do not follow the solution: an arm into an obstacle, a move into a
+// circle peg, a run stopped mid-wrap, a tap on a button, and scripts that misuse fingers.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "game/content/game_content.h"
+#include "game/play/level_run.h"
+#include "game/play/script.h"
+#include "game/play/script_player.h"
+
+namespace game {
+namespace {
+
+GameContentRef Content() {
+  auto loaded = SharedGameContent();
+  return loaded ? loaded.value() : nullptr;
+}
+
+RunReport Play(int levelIndex, const std::string& script, RunOptions run = {}) {
+  auto parsed = ParseScript(script, "test script");
+  EXPECT_TRUE(parsed) << parsed.error().text();
+  auto report = RunLevel(Content(), levelIndex, parsed.value(), run);
+  EXPECT_TRUE(report) << report.error().text();
+  return report ? report.value() : RunReport{};
+}
+
+bool Logged(const RunReport& r, const std::string& text) {
+  return std::any_of(r.log.begin(), r.log.end(), [&](const auto& l) { return l.text == text; });
+}
+
+std::vector<std::string> Names(const RunReport& r) {
+  std::vector<std::string> out;
+  for (const auto& e : r.events) out.push_back(e.name);
+  return out;
+}
+
+// Level 2 "Around the Bend": a wall lies across the straight way to the prize.
+TEST(Play, ArmStraightIntoTheWallFails) {
+  ASSERT_TRUE(Content());
+  auto r = Play(1, "0.2 down 0 -4.6\n0.2..1.2 drag 0 -4.6 -1.6 2.3\n1.2 up\n");
+  EXPECT_TRUE(r.ended);
+  EXPECT_TRUE(r.failed);
+  EXPECT_FALSE(r.won);
+  EXPECT_TRUE(Logged(r, "Hit Particle Spawn"));
+  EXPECT_EQ(Names(r), (std::vector<std::string>{"Level_Num_1_Playing", "Level_Num_1Fail"}));
+  EXPECT_EQ(r.settings.count("Level1"), 0u) << "a fail stores no completion";
+}
+
+// Level 4 "Peek-a-boo": circle pegs guard the prize; the arm may not enter them.
+TEST(Play, CirclePegRefusesTheArm) {
+  ASSERT_TRUE(Content());
+  auto r = Play(3, "0.2 down 0 -4.2\n0.2..1.0 drag 0 -4.2 0 2.2\n1.0 up\n");
+  EXPECT_TRUE(r.failed);
+  EXPECT_TRUE(Logged(r, "Trying to go INSIDE - FAIL"));
+  EXPECT_TRUE(Logged(r, "wrong turn debg - INSIDE TRY"));
+}
+
+TEST(Play, ReportShowsTheAnchorsOfAWrappedArm) {
+  ASSERT_TRUE(Content());
+  // The solution of level 2 up to just before the grab, then stop.
+  auto r = Play(1,
+                "0.2 down 0 -4.6\n0.2..1.0 drag 0 -4.6 3.4 -2.0\n1.0..1.8 drag 3.4 -2.0 3.4 2.4\n"
+                "1.8..2.3 drag 3.4 2.4 1.0 2.4\n2.4 end\n");
+  EXPECT_FALSE(r.ended);
+  ASSERT_FALSE(r.anchors.empty()) << "the arm bends around the peg";
+  for (auto a : r.anchors) {  // on the peg at (2.7, 1.3), half size 0.45
+    EXPECT_NEAR(a.x, 2.7f, 0.46f);
+    EXPECT_NEAR(a.y, 1.3f, 0.46f);
+  }
+  EXPECT_EQ(r.frames, 144);
+  auto json = r.ToJson();
+  EXPECT_EQ(json["anchors"].size(), r.anchors.size());
+  EXPECT_EQ(json["ended"], false);
+}
+
+TEST(Play, TapsPressButtonsByName) {
+  ASSERT_TRUE(Content());
+  auto r = Play(0, "0.5 tap RestartButton\n1 tap NoSuchButton\n1.5 end\n");
+  auto names = Names(r);
+  EXPECT_NE(std::find(names.begin(), names.end(), "Restart_Level_0"), names.end());
+  EXPECT_TRUE(Logged(r, "test script: line 2: no active button named \"NoSuchButton\" to tap"));
+}
+
+TEST(Play, WinThenNextLevelStoresTheNextIndex) {
+  ASSERT_TRUE(Content());
+  auto r = Play(0, "0.2 down 0 -5\n0.2..1.4 drag 0 -5 0 2\n1.4 up\n3.5 tap NextButton\n4 end\n");
+  EXPECT_TRUE(r.won);
+  EXPECT_EQ(r.settings["CurrentLevel"], 1);
+  EXPECT_EQ(r.settings["TotalCash"], Content()->levelList->levels[0].FinishrewardCoins);
+}
+
+struct FingerCase {
+  const char* script;
+  const char* expected;
+};
+
+class MisusedFinger : public ::testing::TestWithParam<FingerCase> {};
+
+TEST_P(MisusedFinger, IsAnErrorNamingTheLine) {
+  auto script = ParseScript(GetParam().script, "run.txt");
+  ASSERT_TRUE(script);
+  auto player = ScriptPlayer::Make(script.value(), 1.0 / 60);
+  ASSERT_FALSE(player);
+  EXPECT_EQ(player.error().text(), std::string("run.txt: ") + GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, MisusedFinger,
+    ::testing::Values(
+        FingerCase{"0 move 1 1\n", "line 1: finger 0 is not down"},
+        FingerCase{"0 down 0 0\n0.5 up\n1 up\n", "line 3: finger 0 is not down"},
+        FingerCase{"0 down 0 0\n# again\n1 down 1 1\n", "line 3: finger 0 is already down"},
+        FingerCase{"0 down 0 0 finger 1\n0..1 drag 0 0 1 1\n", "line 2: finger 0 is not down"}));
+
+TEST(ScriptPlayer, OneEventPerFingerAndFrame) {
+  // The up comes in the same frame as the last move, so it waits one frame and the move is
+  // not lost.
+  auto script = ParseScript("0.1 down 0 0\n0.1..0.2 drag 0 0 1 0\n0.2 up\n", "run.txt");
+  ASSERT_TRUE(script);
+  auto player = ScriptPlayer::Make(script.value(), 0.05);
+  ASSERT_TRUE(player);
+  EXPECT_EQ(player->lastFrame(), 5);  // down 2, moves 3 and 4, up 5
+}
+
+}  // namespace
+}  // namespace game
