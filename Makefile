@@ -26,6 +26,10 @@ test: build-debug
 bench: build-release
 	@scripts/bench
 
+# libFuzzer targets with clang, each run for FUZZ_SECONDS (default 30); not part of `test`.
+fuzz: setup
+	@scripts/fuzz
+
 format:
 	@git ls-files '*.cpp' '*.h' | xargs clang-format -i
 

@@ -10,6 +10,10 @@ namespace game {
 
 namespace {
 
+// A script describes minutes of play; these bounds keep a typo from asking for years.
+constexpr double kMaxSeconds = 3600;
+constexpr double kMaxFrame = 1e7;
+
 bool ParseNumber(const std::string& token, double& out) {
   if (token.empty()) return false;
   const char* begin = token.data();
@@ -29,7 +33,7 @@ bool ParseTime(const std::string& token, ScriptTime& out, std::string& error) {
   if (last == 'f') {
     double frame = 0;
     if (!ParseNumber(token.substr(0, token.size() - 1), frame) || frame != std::floor(frame) ||
-        frame < 1 || frame > 1e9) {
+        frame < 1 || frame > kMaxFrame) {
       error = "expected a frame number of 1 or more before 'f', got \"" + token + "\"";
       return false;
     }
@@ -39,9 +43,11 @@ bool ParseTime(const std::string& token, ScriptTime& out, std::string& error) {
   }
   std::string number = last == 's' ? token.substr(0, token.size() - 1) : token;
   double seconds = 0;
-  if (!ParseNumber(number, seconds) || seconds < 0 || seconds > 1e7) {
-    error = "expected a time in seconds (\"1.5\", \"1.5s\") or a frame (\"90f\"), got \"" + token +
-            "\"";
+  if (!ParseNumber(number, seconds) || seconds < 0 || seconds > kMaxSeconds) {
+    error =
+        "expected a time in seconds (\"1.5\", \"1.5s\", at most an hour) or a frame "
+        "(\"90f\"), got \"" +
+        token + "\"";
     return false;
   }
   out.isFrame = false;

@@ -15,6 +15,8 @@ namespace {
 
 // Taps use a finger of their own, so they never mix with the script's fingers.
 constexpr int kTapFinger = 99;
+// One move per frame is stored for a drag; this bounds what one line can ask for.
+constexpr int kMaxDragFrames = 1000000;
 
 using Kind = ScriptCommand::Kind;
 
@@ -60,6 +62,10 @@ Result<ScriptPlayer> ScriptPlayer::Make(const Script& script, double frameTime) 
         player.events_.push_back(e);
         continue;
       }
+      if (f1 - f0 > kMaxDragFrames)
+        return ContentError{script.file, "line " + std::to_string(c.line),
+                            "the drag lasts " + std::to_string(f1 - f0) + " frames; at most " +
+                                std::to_string(kMaxDragFrames)};
       for (int f = f0 + 1; f <= f1; ++f) {
         float u = 1;
         if (f < f1) {

@@ -126,3 +126,18 @@ TEST(ScriptPlayer, OneEventPerFingerAndFrame) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(ScriptPlayer, RefusesADragOfMillionsOfFrames) {
+  auto script = ParseScript("0.2 down 0 0\n0.2..3600 drag 0 0 1 1\n", "run.txt");
+  ASSERT_TRUE(script);
+  auto player = ScriptPlayer::Make(script.value(), 0.001);
+  ASSERT_FALSE(player);
+  EXPECT_EQ(player.error().text(),
+            "run.txt: line 2: the drag lasts 3599800 frames; at most 1000000");
+}
+
+}  // namespace
+}  // namespace game

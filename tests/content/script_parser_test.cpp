@@ -72,12 +72,16 @@ INSTANTIATE_TEST_SUITE_P(
                 "pause, resume or end)"},
         BadLine{"0 down 0\n", "line 1: expected a number for y"},
         BadLine{"# x\n\n0 down 0 zero\n", "line 3: expected a number for y, got \"zero\""},
-        BadLine{"soon down 0 0\n",
-                "line 1: expected a time in seconds (\"1.5\", \"1.5s\") or a frame (\"90f\"), got "
-                "\"soon\""},
-        BadLine{"-1 down 0 0\n",
-                "line 1: expected a time in seconds (\"1.5\", \"1.5s\") or a frame (\"90f\"), got "
-                "\"-1\""},
+        BadLine{
+            "soon down 0 0\n",
+            "line 1: expected a time in seconds (\"1.5\", \"1.5s\", at most an hour) or a frame "
+            "(\"90f\"), got "
+            "\"soon\""},
+        BadLine{
+            "-1 down 0 0\n",
+            "line 1: expected a time in seconds (\"1.5\", \"1.5s\", at most an hour) or a frame "
+            "(\"90f\"), got "
+            "\"-1\""},
         BadLine{"0f down 0 0\n",
                 "line 1: expected a frame number of 1 or more before 'f', got "
                 "\"0f\""},
