@@ -76,8 +76,8 @@ TEST_P(ShippedLevel, SolutionWins) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Content, ShippedLevel, ::testing::ValuesIn(LevelIndices()),
-                         [](const ::testing::TestParamInfo<int>& info) {
-                           return "Level" + std::to_string(info.param + 1);
+                         [](const ::testing::TestParamInfo<int>& param) {
+                           return "Level" + std::to_string(param.param + 1);
                          });
 
 }  // namespace
