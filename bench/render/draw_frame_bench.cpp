@@ -7,8 +7,13 @@
 #include <cstdio>
 #include <vector>
 
+#include <fstream>
+#include <string>
+
 #include "engine/backend/draw/draw_frame.h"
+#include "engine/backend/sdl/window.h"
 #include "tests/backend/scene_fixture.h"
+#include "tests/backend/xvfb.h"
 
 using namespace engine;
 
@@ -65,9 +70,49 @@ void PrintMedian(bool busy) {
               ms[ms.size() / 2], ms.size());
 }
 
+long ResidentKb() {
+  std::ifstream status("/proc/self/status");
+  std::string key;
+  long kb = -1;
+  while (status >> key)
+    if (key == "VmRSS:" && status >> kb) break;
+  return kb;
+}
+
+// The window: time from opening to the first presented frame, and memory after a second of
+// play (under a private X server when there is no display).
+void PrintWindow() {
+  fixture::XServer x;
+  if (!x.ok()) {
+    std::printf("window: no X server, not measured\n");
+    return;
+  }
+  Engine engine;
+  engine.log().SetSink({});
+  auto t0 = std::chrono::steady_clock::now();
+  fixture::BuildPlayScene(engine);
+  std::string error;
+  backend::WindowOptions options;
+  options.audio = false;
+  auto window = backend::Window::Open(engine, options, &error);
+  if (!window) {
+    std::printf("window: %s\n", error.c_str());
+    return;
+  }
+  window->Frame(1 / 60.0f);
+  double first =
+      std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+  for (int i = 0; i < 60; ++i) window->Frame(1 / 60.0f);
+  std::printf(
+      "window: first frame presented %.1f ms after start; resident memory %.1f MB after 61 "
+      "frames\n",
+      first, static_cast<double>(ResidentKb()) / 1024);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  PrintWindow();  // first, so its memory figure is the program's own
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

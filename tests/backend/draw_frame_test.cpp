@@ -1,6 +1,7 @@
 // The renderer: golden images of headless frames, within a small per-pixel tolerance.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
@@ -96,6 +97,12 @@ TEST_F(DrawFrameTest, EmptyEngineAndDegenerateInputsDrawWithoutFault) {
   zero.transform().SetLocalScale({0, 0, 0});
   zero.AddComponent<SpriteRenderer>().sprite = fixture::PegSprite();
   engine.CreateGameObject("l").AddComponent<LineRenderer>().SetPositionCount(1);
+  // Shaded triangles far off the image, across its edges and with non-finite corners.
+  auto& shaded = engine.CreateGameObject("shaded").AddComponent<MeshRenderer>();
+  shaded.vertices = {{-1e6f, -3, 0}, {1e6f, -3, 0}, {0, 1e6f, 0}, {NAN, 0, 0}, {2, INFINITY, 0}};
+  shaded.triangles = {0, 1, 2, 2, 3, 4};
+  shaded.colors = {{1, 0, 0, 0.5f}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 1}, {0, 0, 0, 1}};
+  cam.transform().SetEulerZ(33);
   DrawFrame(engine, frame);
   cam.GetComponent<Camera>()->orthographicSize = 5;
   DrawFrame(engine, frame);

@@ -25,7 +25,8 @@ class XServer {
       std::string lock = "/tmp/.X" + std::to_string(n) + "-lock";
       std::string socket = "/tmp/.X11-unix/X" + std::to_string(n);
       if (access(lock.c_str(), F_OK) == 0 || access(socket.c_str(), F_OK) == 0) continue;
-      std::string display = ":" + std::to_string(n);
+      std::string display = ":";
+      display += std::to_string(n);
       pid_ = fork();
       if (pid_ == 0) {
         int devnull = open("/dev/null", O_WRONLY);
