@@ -5,8 +5,10 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 
+#include "engine/backend/draw/draw_frame.h"
 #include "engine/backend/sdl/window.h"
 #include "engine/core/engine.h"
 #include "engine/platform/input.h"
@@ -62,6 +64,14 @@ TEST(Window, MouseFocusAndCloseDriveTheGame) {
   EXPECT_EQ(silentLines, 1u);
 
   ASSERT_TRUE(window->Frame(1 / 60.0f));
+  // The window shows the frame the renderer draws (same colours, same place).
+  Surface shown(1, 1), drawn(540, 960);
+  ASSERT_TRUE(window->ReadPresented(shown));
+  DrawFrame(engine, drawn);
+  ASSERT_EQ(shown.width(), 540);
+  ASSERT_EQ(shown.height(), 960);
+  EXPECT_LT(CompareImages(shown, drawn, 8).meanChannelDelta, 0.5);
+  shown.WritePng(std::filesystem::temp_directory_path() / "handline_window.png");
   // A drag in the play area: Began, Moved, Ended, in screen pixels with y up.
   window->PushMouse(Window::MouseAction::Down, 200, 300);
   ASSERT_TRUE(window->Frame(1 / 60.0f));
@@ -81,6 +91,19 @@ TEST(Window, MouseFocusAndCloseDriveTheGame) {
   window->PushMouse(Window::MouseAction::Up, 90, 960 - 102);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->Frame(1 / 60.0f));
   EXPECT_EQ(hints, 1);
+
+  // A wide window: the picture keeps its shape between black bars, and clicks land on the
+  // same screen points.
+  window->SetSize(1080, 960);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->Frame(1 / 60.0f));
+  ASSERT_TRUE(window->ReadPresented(shown));
+  EXPECT_EQ(shown.width(), 1080);
+  EXPECT_EQ(shown.At(100, 480), (Rgba8{0, 0, 0, 255}));
+  EXPECT_EQ(shown.At(270 + 20, 20), drawn.At(20, 20));
+  window->PushMouse(Window::MouseAction::Down, 270 + 90, 960 - 102);
+  window->PushMouse(Window::MouseAction::Up, 270 + 90, 960 - 102);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->Frame(1 / 60.0f));
+  EXPECT_EQ(hints, 2);
 
   window->PushFocus(false);
   ASSERT_TRUE(window->Frame(1 / 60.0f));

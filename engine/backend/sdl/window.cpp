@@ -1,6 +1,7 @@
 #include "engine/backend/sdl/window.h"
 
 #include <SDL.h>
+#include <cairo.h>
 
 #include <algorithm>
 #include <chrono>
@@ -254,6 +255,23 @@ void Window::PushClose() {
   SDL_Event e{};
   e.type = SDL_QUIT;
   SDL_PushEvent(&e);
+}
+
+void Window::SetSize(int width, int height) {
+  SDL_SetWindowSize(impl_->window, width, height);
+}
+
+bool Window::ReadPresented(Surface& out) const {
+  int w = 0, h = 0;
+  if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0) return false;
+  out.Resize(w, h);
+  auto* target = static_cast<cairo_surface_t*>(out.native());
+  cairo_surface_flush(target);
+  bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
+                                 cairo_image_surface_get_data(target),
+                                 cairo_image_surface_get_stride(target)) == 0;
+  cairo_surface_mark_dirty(target);
+  return ok;
 }
 
 bool Window::audioAvailable() const {

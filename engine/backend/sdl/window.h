@@ -45,6 +45,8 @@ class Window {
   bool Frame(float dt);
 
   bool audioAvailable() const;
+  // What the window shows now (its whole drawable, bars included), for checks and captures.
+  bool ReadPresented(class Surface& out) const;
 
   // Puts events into the window's own event queue, as the system would (for window tests and
   // scripted demos). Points are window coordinates: pixels from the top left.
@@ -52,6 +54,8 @@ class Window {
   void PushMouse(MouseAction action, int x, int y);
   void PushFocus(bool gained);
   void PushClose();
+  // Resizes the window (in window coordinates), as a user dragging its border would.
+  void SetSize(int width, int height);
 
  private:
   struct Impl;
