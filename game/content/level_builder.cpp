@@ -165,13 +165,26 @@ GameObject& BuildLevel(const Built& b, Transform* parent) {
   image.transform().SetLocalScale({level.handScale, level.handScale, 1});
   // The hand starts out pointing away from the arm start, as it will once it moves.
   if (Vector2 away = level.handPivot - level.armStart; away.sqrMagnitude() > 1e-6f)
-    image.transform().SetLocalRotation(engine::Quaternion::EulerZ(
-        std::atan2(away.y, away.x) * engine::Mathf::Rad2Deg +
-        (b.assets.config ? b.assets.config->baseRotationOffset : 0)));
+    image.transform().SetLocalRotation(
+        engine::Quaternion::EulerZ(std::atan2(away.y, away.x) * engine::Mathf::Rad2Deg +
+                                   (b.assets.config ? b.assets.config->baseRotationOffset : 0)));
   Draw(image, nullptr, "Foreground", 150);  // the skin is set by HandPivotCollider
   auto& shield = Child("Shield", image.transform());
   shield.transform().SetLocalScale({1 / level.handScale, 1 / level.handScale, 1});
   Draw(shield, b.shield, "Foreground", 160);
+  {
+    // A gentle shimmer while the shield is up.
+    auto& shimmer = shield.AddComponent<engine::ParticleSystem>();
+    shimmer.looping = true;
+    shimmer.burstCount = 0;
+    shimmer.rateOverTime = 14;
+    shimmer.startLifetime = 0.7f;
+    shimmer.startSpeed = 0.8f;
+    shimmer.startSize = 0.12f;
+    shimmer.startColor = Color(0.8f, 0.95f, 1, 0.9f);
+    shimmer.endColor = Color(0.4f, 0.8f, 1, 0);
+    shimmer.gravity = {0, 0.5f};
+  }
   shield.SetActive(false);
   auto& end = Child("StuckPointEnd", p, level.endPoint);
 

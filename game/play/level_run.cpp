@@ -130,7 +130,8 @@ Result<RunReport> RunLevel(const GameContentRef& content, int levelIndex, const 
 
 nlohmann::json RunReport::ToJson() const {
   nlohmann::json j;
-  j["level"] = levelIndex;
+  j["level"] = levelIndex + 1;  // as the player counts, and as --level takes it
+  j["levelNo"] = levelIndex;
   j["levelFile"] = levelFile;
   j["title"] = title;
   j["frameTime"] = frameTime;

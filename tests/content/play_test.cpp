@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "game/content/game_content.h"
@@ -137,6 +140,36 @@ TEST(ScriptPlayer, RefusesADragOfMillionsOfFrames) {
   ASSERT_FALSE(player);
   EXPECT_EQ(player.error().text(),
             "run.txt: line 2: the drag lasts 3599800 frames; at most 1000000");
+}
+
+}  // namespace
+}  // namespace game
+
+namespace game {
+namespace {
+
+std::string FileText(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+TEST(SharedConfig, RunTimeWritesStayInMemoryAndAreNeverSaved) {
+  ASSERT_TRUE(Content());
+  const auto file = DefaultContentRoot() / "config" / "drag_hand_config.json";
+  const std::string before = FileText(file);
+  // Level 8 "Quick Hands" wins at the grab, which switches obstacle failure off.
+  const auto& quick = *Content()->levels[7];
+  ASSERT_TRUE(quick.CompleteImediatelyOnStick);
+  RunOptions run;
+  run.stopWhenEnded = true;
+  auto won = RunLevel(Content(), 7, SolutionScript(quick), run);
+  ASSERT_TRUE(won && won->won);
+  EXPECT_FALSE(Content()->config->failOnObstacle) << "the shared asset keeps the write";
+  EXPECT_EQ(FileText(file), before);
+  // The next level's controller arms obstacles again on its first frame.
+  Play(0, "0.1 end\n");
+  EXPECT_TRUE(Content()->config->failOnObstacle);
+  EXPECT_EQ(FileText(file), before);
 }
 
 }  // namespace

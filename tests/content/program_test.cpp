@@ -83,7 +83,8 @@ TEST(Program, HeadlessLevelWritesItsReport) {
   EXPECT_EQ(report["won"], true);
   EXPECT_EQ(report["failed"], false);
   EXPECT_EQ(report["ended"], true);
-  EXPECT_EQ(report["level"], 0);
+  EXPECT_EQ(report["level"], 1);
+  EXPECT_EQ(report["levelNo"], 0);
   EXPECT_EQ(report["frames"], 240);
   EXPECT_EQ(report["events"][0]["name"], "Level_Num_0_Playing");
   EXPECT_EQ(report["events"][1]["name"], "Level_Num_0_Complete");
