@@ -7,11 +7,15 @@
 #include <cstdio>
 #include <vector>
 
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include "engine/backend/draw/draw_frame.h"
 #include "engine/backend/sdl/window.h"
+#include "game/content/game_content.h"
+#include "game/play/level_run.h"
+#include "game/play/script.h"
 #include "tests/backend/scene_fixture.h"
 #include "tests/backend/xvfb.h"
 
@@ -70,6 +74,41 @@ void PrintMedian(bool busy) {
               ms[ms.size() / 2], ms.size());
 }
 
+// Every shipped level played through its solution, each frame drawn and timed: the median
+// frame of each level, and the busiest level's.
+void PrintLevels() {
+  auto content = game::LoadGameContent(game::DefaultContentRoot());
+  if (!content) {
+    std::printf("levels: content did not load, not measured\n");
+    return;
+  }
+  double worst = 0;
+  std::string worstName;
+  backend::Surface surface(540, 960);
+  for (size_t i = 0; i < content.value()->levels.size(); ++i) {
+    std::vector<double> ms;
+    game::RunOptions options;
+    options.stopWhenEnded = true;
+    options.afterFrame = [&](Engine& engine, int) {
+      auto t0 = std::chrono::steady_clock::now();
+      backend::DrawFrame(engine, surface);
+      ms.push_back(
+          std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    };
+    auto run = game::RunLevel(content.value(), static_cast<int>(i),
+                              game::SolutionScript(*content.value()->levels[i]), options);
+    if (!run || ms.empty()) continue;
+    std::sort(ms.begin(), ms.end());
+    double median = ms[ms.size() / 2];
+    if (median > worst) {
+      worst = median;
+      worstName = std::filesystem::path(run->levelFile).filename().string();
+    }
+  }
+  std::printf("levels: busiest level %s, median frame %.2f ms at 540x960\n", worstName.c_str(),
+              worst);
+}
+
 long ResidentKb() {
   std::ifstream status("/proc/self/status");
   std::string key;
@@ -118,5 +157,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   PrintMedian(false);
   PrintMedian(true);
+  PrintLevels();
   return 0;
 }
