@@ -141,3 +141,50 @@ TEST_F(DrawFrameTest, LineTakesTheMaterialColourAndOutlineFollowsTheKeyword) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawFrameTest, ImageFillAmountCutsAlongItsMethod) {
+  GameObject& canvas = engine.CreateGameObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  // A 200 x 200 red panel centred on the screen.
+  GameObject& go = engine.CreateGameObject("Bar", &canvas.transform());
+  go.AddComponent<RectTransform2D>().Place({0.5f, 0.5f}, {0, 0}, {200, 200});
+  Image& img = go.AddComponent<Image>();
+  img.color = {1, 0, 0, 1};
+  Surface frame(540, 960);
+  auto red = [&](int x, int y) { return frame.At(x, y).r > 200 && frame.At(x, y).g < 50; };
+  // Screen points: left/right and top/bottom quarters of the panel, in surface pixels.
+  const int left = 220, right = 320, top = 430, bottom = 530, midX = 270, midY = 480;
+
+  img.fillAmount = 0.5f;  // horizontal from the left
+  DrawFrame(engine, frame);
+  EXPECT_TRUE(red(left, midY));
+  EXPECT_FALSE(red(right, midY));
+  img.fillOrigin = 1;  // from the right
+  DrawFrame(engine, frame);
+  EXPECT_FALSE(red(left, midY));
+  EXPECT_TRUE(red(right, midY));
+
+  img.fillMethod = FillMethod::Vertical;
+  img.fillOrigin = 0;  // from the bottom
+  DrawFrame(engine, frame);
+  EXPECT_TRUE(red(midX, bottom));
+  EXPECT_FALSE(red(midX, top));
+
+  img.fillMethod = FillMethod::Radial360;
+  img.fillAmount = 0.25f;  // clockwise from the top: the upper right quarter
+  DrawFrame(engine, frame);
+  EXPECT_TRUE(red(right, top));
+  EXPECT_FALSE(red(left, top));
+  EXPECT_FALSE(red(right, bottom));
+
+  img.fillAmount = 0;
+  DrawFrame(engine, frame);
+  EXPECT_FALSE(red(right, top));
+  img.fillAmount = NAN;  // read as full
+  DrawFrame(engine, frame);
+  EXPECT_TRUE(red(left, bottom));
+}
+
+}  // namespace
