@@ -6,6 +6,7 @@
 #include "engine/platform/settings_store.h"
 #include "engine/render/camera.h"
 #include "engine/ui/button.h"
+#include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
 #include "game/level/game_manager.h"
@@ -21,6 +22,8 @@ using engine::Color;
 using engine::Vector2;
 
 const Color kPanelColor{0.1f, 0.12f, 0.2f, 0.86f};
+const Color kDimColor{0.05f, 0.06f, 0.1f, 0.35f};
+const Color kCardColor{0.12f, 0.14f, 0.24f, 0.94f};
 const Color kGreen{0.22f, 0.7f, 0.35f, 1};
 const Color kBlue{0.2f, 0.5f, 0.9f, 1};
 const Color kOrange{0.95f, 0.55f, 0.15f, 1};
@@ -33,6 +36,15 @@ std::function<void()> Call(GameManager& controller, void (GameManager::*operatio
   return [target = engine::Ref<GameManager>(&controller), operation] {
     if (target) (target.get()->*operation)();
   };
+}
+
+// The rounded card in the middle of an end panel; its children are laid out from its centre.
+engine::Transform& Card(engine::GameObject& panel) {
+  auto& card = ui::Rect("Card", panel.transform(), {0.5f, 0.5f}, {0, 10}, {460, 560});
+  auto& image = card.AddComponent<engine::Image>();
+  image.color = kCardColor;
+  image.cornerRadius = 36;
+  return card.transform();
 }
 
 // A full-screen dimmed panel with a message, shown by the controller.
@@ -94,9 +106,10 @@ void BuildGameplayScene(const GameContentRef& content) {
   coinManager.TotalCoins = &coinLabel;
 
   // End panels.
-  auto& complete = ui::Panel("CompletePanel", c, kPanelColor);
-  auto& cp = complete.transform();
-  ui::Label("Title", cp, {0.5f, 0.5f}, {0, 200}, {480, 90}, "Level complete!", 52,
+  // End panels: a card over the dimmed level, so the won or failed state shows around it.
+  auto& complete = ui::Panel("CompletePanel", c, kDimColor);
+  auto& cp = Card(complete);
+  ui::Label("Title", cp, {0.5f, 0.5f}, {0, 200}, {440, 90}, "Level complete!", 46,
             Color(1, 0.9f, 0.3f, 1));
   ui::Button("NextButton", cp, {0.5f, 0.5f}, {0, 40}, {300, 96}, "Next level", kGreen,
              Call(controller, &GameManager::NextLevel));
@@ -108,9 +121,9 @@ void BuildGameplayScene(const GameContentRef& content) {
              Call(controller, &GameManager::LoadMainMenu));
   complete.SetActive(false);
 
-  auto& fail = ui::Panel("FailPanel", c, kPanelColor);
-  auto& fp = fail.transform();
-  ui::Label("Title", fp, {0.5f, 0.5f}, {0, 200}, {480, 90}, "Ouch! Try again", 52,
+  auto& fail = ui::Panel("FailPanel", c, kDimColor);
+  auto& fp = Card(fail);
+  ui::Label("Title", fp, {0.5f, 0.5f}, {0, 200}, {440, 90}, "Ouch! Try again", 46,
             Color(1, 0.45f, 0.4f, 1));
   ui::Button("RetryButton", fp, {0.5f, 0.5f}, {0, 40}, {300, 96}, "Retry", kOrange,
              Call(controller, &GameManager::RestartLevel));
