@@ -174,3 +174,17 @@ TEST(SharedConfig, RunTimeWritesStayInMemoryAndAreNeverSaved) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+TEST(Play, LevelButtonsLeadToTheMinimalSelectionAndBack) {
+  ASSERT_TRUE(Content());
+  auto r = Play(0, "0.5 tap LevelsButton\n1 tap Level3Button\n1.5 end\n");
+  EXPECT_EQ(Names(r),
+            (std::vector<std::string>{"Level_Num_0_Playing", "Go_To_LevelSelection_From_Level_0",
+                                      "Level_Num_2_Playing"}));
+}
+
+}  // namespace
+}  // namespace game
