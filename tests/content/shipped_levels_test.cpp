@@ -75,6 +75,26 @@ TEST_P(ShippedLevel, SolutionWins) {
   EXPECT_EQ(report->settings["TotalCash"], level.FinishrewardCoins);
 }
 
+// Every level after the first is a puzzle: dragging straight from the hand to the prize
+// does not win it.
+TEST_P(ShippedLevel, StraightDragDoesNotWinAfterTheFirst) {
+  ASSERT_TRUE(Content());
+  const int index = GetParam();
+  if (index == 0) GTEST_SKIP() << "the first level is a straight reach";
+  const auto& level = *Content()->levels[static_cast<size_t>(index)];
+  auto p = [](engine::Vector2 v) { return std::to_string(v.x) + " " + std::to_string(v.y); };
+  auto script =
+      ParseScript("0.2 down " + p(level.handPivot) + "\n0.2..1.4 drag " + p(level.handPivot) + " " +
+                      p(level.target.position) + "\n1.45 up\n6 end\n",
+                  "straight");
+  ASSERT_TRUE(script);
+  RunOptions run;
+  run.stopWhenEnded = true;
+  auto report = RunLevel(Content(), index, script.value(), run);
+  ASSERT_TRUE(report);
+  EXPECT_FALSE(report->won) << level.file << " \"" << level.title << "\"";
+}
+
 INSTANTIATE_TEST_SUITE_P(Content, ShippedLevel, ::testing::ValuesIn(LevelIndices()),
                          [](const ::testing::TestParamInfo<int>& param) {
                            return "Level" + std::to_string(param.param + 1);
