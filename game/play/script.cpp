@@ -4,6 +4,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "engine/services/ads_settings.h"
 #include "game/content/json_reader.h"
 
 namespace game {
@@ -161,11 +162,29 @@ Result<Script> ParseScript(const std::string& text, const std::string& file) {
       cmd.kind = Kind::Tap;
       if (next >= tokens.size()) return fail("expected the name of a button object after \"tap\"");
       cmd.name = tokens[next++];
+    } else if (verb == "ads") {
+      // The command line's ad flags without their "--ads-": fill=off, show=close-early, ...
+      cmd.kind = Kind::Ads;
+      if (next >= tokens.size())
+        return fail(
+            "expected an ad setting after \"ads\" (fill=on|off, latency=S, "
+            "show=reward|close-early|fail-to-show, consent=...)");
+      cmd.name = "--ads-" + tokens[next++];
+      engine::ads::AdsSettings scratch;
+      std::string why;
+      switch (engine::ads::ApplyAdsFlag(scratch, cmd.name, &why)) {
+        case engine::ads::FlagResult::Applied:
+          break;
+        case engine::ads::FlagResult::NotOurs:
+          return fail("unknown ad setting \"" + tokens[next - 1] + "\"");
+        case engine::ads::FlagResult::Error:
+          return fail(why);
+      }
     } else if (verb == "pause" || verb == "resume" || verb == "end") {
       cmd.kind = verb == "pause" ? Kind::Pause : verb == "resume" ? Kind::Resume : Kind::End;
     } else {
       return fail("unknown command \"" + verb +
-                  "\" (expected down, move, up, cancel, drag, tap, pause, resume or end)");
+                  "\" (expected down, move, up, cancel, drag, tap, pause, resume, ads or end)");
     }
     if (next != tokens.size()) return fail("unexpected \"" + tokens[next] + "\" at the end");
     script.commands.push_back(std::move(cmd));

@@ -5,6 +5,9 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
+#include "engine/services/ads_settings.h"
+#include "engine/services/consent.h"
+#include "engine/services/test_ad_network.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
@@ -183,6 +186,18 @@ void ScriptPlayer::Apply(engine::Engine& engine, const Event& e) {
     case Kind::Resume:
       engine.QueueApplicationPause(false);
       break;
+    case Kind::Ads: {
+      auto& network = engine.Subsystem<engine::ads::TestAdNetwork>();
+      engine::ads::AdsSettings settings = network.settings();
+      std::string why;
+      if (engine::ads::ApplyAdsFlag(settings, e.name, &why) != engine::ads::FlagResult::Applied) {
+        engine.log().Error(where() + why);
+        break;
+      }
+      network.SetSettings(settings);
+      engine.Subsystem<engine::consent::ConsentService>().SetSettings(settings.consent);
+      break;
+    }
     case Kind::End:
     case Kind::Drag:
       break;

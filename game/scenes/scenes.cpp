@@ -20,6 +20,8 @@ void BuildPersistentServices(engine::Engine& engine) {
   manager.RewardeInterstitialAdID = AdmobAdManager::kSampleRewardedInterstitialId;
   manager.rewardedVideoID = AdmobAdManager::kSampleRewardedId;
   manager.appOpenAdID = AdmobAdManager::kSampleAppOpenId;
+  // The hint and the shield are bought with rewarded videos.
+  manager.wantToShowVideoAd = true;
 }
 
 }  // namespace game

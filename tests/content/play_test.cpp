@@ -188,3 +188,30 @@ TEST(Play, LevelButtonsLeadToTheMinimalSelectionAndBack) {
 
 }  // namespace
 }  // namespace game
+
+namespace game {
+namespace {
+
+bool Sent(const RunReport& r, const std::string& name) {
+  auto names = Names(r);
+  return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+TEST(Play, AdOutcomesDecideTheHint) {
+  ASSERT_TRUE(Content());
+  const std::string setup = "0 ads consent=not-required\n0 ads latency=0.1\n";
+  auto granted = Play(1, setup + "0.5 tap HintButton\n10 end\n");
+  EXPECT_TRUE(Sent(granted, "HintButton_Clicked_In_Level_1"));
+  EXPECT_TRUE(Sent(granted, "HintButton_Granted_In_Level_1_By_Rewarded_Ad"));
+
+  auto closed = Play(1, setup + "0 ads show=close-early\n0.5 tap HintButton\n10 end\n");
+  EXPECT_TRUE(Sent(closed, "HintButton_Clicked_In_Level_1"));
+  EXPECT_FALSE(Sent(closed, "HintButton_Granted_In_Level_1_By_Rewarded_Ad"));
+
+  auto empty = Play(1, setup + "0 ads fill=off\n0.5 tap ShieldButton\n10 end\n");
+  EXPECT_TRUE(Sent(empty, "ProtectionShield_Clicked_In_Level_1"));
+  EXPECT_FALSE(Sent(empty, "ProtectionShield_Granted_In_Level_1_By_Rewarded_Ad"));
+}
+
+}  // namespace
+}  // namespace game
