@@ -96,7 +96,9 @@ TEST_F(CircleCastReference, CastsAndOverlapsFindWhatTheReferenceFinds) {
       }
     }
     reported += static_cast<int>(hits.size());
-    for (const auto& [collider, ref] : refs) {
+    for (const auto& entry : refs) {
+      const auto& collider = entry.first;
+      const auto& ref = entry.second;
       auto at = [&](double t) { return ref.Distance(o + dir * float(length * t)); };
       // Nearest approach along the sweep (the distance to a convex shape is convex in t).
       double lo = 0, hi = 1;
