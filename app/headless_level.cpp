@@ -2,8 +2,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <string>
 
+#include "app/screenshots.h"
 #include "engine/platform/data_dir.h"
 #include "engine/services/atomic_file.h"
 #include "game/content/game_content.h"
@@ -12,7 +14,13 @@
 
 namespace app {
 
-int RunHeadlessLevel(const Options& options) {
+namespace {
+
+const char* Outcome(const game::RunReport& r) {
+  return r.won ? "won" : r.failed ? "failed" : "not ended";
+}
+
+int Run(const Options& options, bool demo) {
   // Everything is checked before anything is written.
   auto content = game::SharedGameContent();
   if (!content) {
@@ -27,7 +35,9 @@ int RunHeadlessLevel(const Options& options) {
     return 2;
   }
   game::Script script;
-  if (options.script) {
+  if (demo) {
+    script = game::SolutionScript(*content.value()->levels[level - 1]);
+  } else if (options.script) {
     auto loaded = game::LoadScriptFile(*options.script);
     if (!loaded) {
       std::fprintf(stderr, "handline: %s\n", loaded.error().text().c_str());
@@ -42,6 +52,16 @@ int RunHeadlessLevel(const Options& options) {
     std::fprintf(stderr, "handline: %s\n", dir.error.c_str());
     return 1;
   }
+  std::optional<ScreenshotWriter> shots;
+  if (options.screenshotDir) {
+    std::string error;
+    shots = ScreenshotWriter::Make(
+        *options.screenshotDir, options.screenshotEvery.value_or(kDefaultScreenshotEvery), &error);
+    if (!shots) {
+      std::fprintf(stderr, "handline: %s\n", error.c_str());
+      return 1;
+    }
+  }
 
   game::RunOptions run;
   if (options.dt) run.frameTime = *options.dt;
@@ -49,28 +69,57 @@ int RunHeadlessLevel(const Options& options) {
   if (options.frames) run.seconds = *options.frames * run.frameTime;
   run.dataDir = dir.path;
   run.echoLog = true;
+  if (shots)
+    run.afterFrame = [&shots](engine::Engine& e, int frame) { shots->AfterFrame(e, frame); };
   auto report = game::RunLevel(content.value(), level - 1, script, run);
   if (!report) {
     std::fprintf(stderr, "handline: %s\n", report.error().text().c_str());
     return 2;
   }
   const auto& r = report.value();
+  int code = 0;
   std::string json = r.ToJson().dump(2) + "\n";
   if (options.report) {
     std::string error;
     if (!engine::WriteFileAtomically(*options.report, json, &error)) {
       std::fprintf(stderr, "handline: %s: %s\n", options.report->c_str(), error.c_str());
-      return 1;
+      code = 1;
     }
-  } else {
+  } else if (!demo) {
     std::fputs(json.c_str(), stdout);
   }
-  std::fprintf(stderr, "handline: level %d (%s) ran %d frames (%.3f s): %s\n", level,
-               r.levelFile.c_str(), r.frames, r.seconds,
-               r.won      ? "won"
-               : r.failed ? "failed"
-                          : "not ended");
-  return 0;
+  if (demo) {
+    std::printf(
+        "handline: demo: level %d (%s) played by its stored solution, ran %d frames "
+        "(%.3f s) headless: %s\n",
+        level, r.levelFile.c_str(), r.frames, r.seconds, Outcome(r));
+  } else {
+    std::fprintf(stderr, "handline: level %d (%s) ran %d frames (%.3f s): %s\n", level,
+                 r.levelFile.c_str(), r.frames, r.seconds, Outcome(r));
+  }
+  if (shots) {
+    if (!shots->error().empty()) {
+      std::fprintf(stderr, "handline: %s\n", shots->error().c_str());
+      code = 1;
+    }
+    // A demo's summary goes where the player looks; a scripted run keeps stdout for JSON.
+    std::FILE* out = demo ? stdout : stderr;
+    std::fprintf(out, "handline: wrote %d screenshots to %s", shots->written(),
+                 options.screenshotDir->c_str());
+    if (shots->written() > 0) std::fprintf(out, " (last: %s)", shots->lastFile().c_str());
+    std::fputc('\n', out);
+  }
+  return code;
+}
+
+}  // namespace
+
+int RunHeadlessLevel(const Options& options) {
+  return Run(options, false);
+}
+
+int RunHeadlessDemo(const Options& options) {
+  return Run(options, true);
 }
 
 }  // namespace app

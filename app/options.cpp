@@ -110,6 +110,13 @@ const std::vector<Flag>& Flags() {
          o.screenshotDir = v;
          return NeedPath(v);
        }},
+      {"--screenshot-every", true,
+       [](Options& o, const std::string& v) -> std::string {
+         int n = 0;
+         if (!ParseInt(v, n) || n < 1) return "needs a whole number of frames, 1 or more";
+         o.screenshotEvery = n;
+         return "";
+       }},
   };
   return flags;
 }
@@ -175,6 +182,14 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return result;
     }
   }
+  // Combinations that would otherwise be ignored without a word.
+  const Options& o = result.options;
+  if (o.screenshotEvery && !o.screenshotDir)
+    result.error = "--screenshot-every needs --screenshot DIR";
+  else if (o.screenshotDir && !o.headless)
+    result.error = "--screenshot writes the frames of a headless run; add --headless";
+  else if (o.screenshotDir && o.checkLevels)
+    result.error = "--screenshot does not go with --check-levels";
   return result;
 }
 
@@ -186,7 +201,8 @@ target and let go to pull it home.
 
 Options:
   --help, -h          show this help and exit
-  --headless          run without a window, with a fixed frame time
+  --headless          run without a window, with a fixed frame time; alone, the demo:
+                      the first level played by its stored solution
   --data-dir DIR      keep settings and other player files in DIR (default:
                       $HANDLINE_DATA_DIR, else $XDG_DATA_HOME/handline, else
                       ~/.local/share/handline)
@@ -194,11 +210,16 @@ Options:
   --frames N          stop after N frames
   --dt S              frame time of headless runs in seconds (default 1/60, at most 0.333)
   --offline           behave as if no network were reachable
-  --level N           play level N headless (1 is the first; the gameplay scene with
-                      LevelNo N-1)
-  --script FILE       drive that run by a script of touches, taps, pauses (content/README.md)
-  --report FILE       write the run's JSON report to FILE (default: standard output)
-  --screenshot DIR    write PNG frames of a headless run to DIR (not built yet)
+  --level N           start at level N (1 is the first; the gameplay scene with LevelNo
+                      N-1); in the window, else headless; without it the window starts
+                      at the stored "CurrentLevel"
+  --script FILE       drive a headless run by a script of touches, taps, pauses
+                      (content/README.md)
+  --report FILE       write the headless run's JSON report to FILE (default: standard
+                      output)
+  --screenshot DIR    write PNG frames of a headless run to DIR (frame-00030.png, ...)
+  --screenshot-every N
+                      every Nth frame, and the last one (default 30)
   --check-levels      load every level and replay its solution; exit 0 when all win
   --ads-fill=on|off   whether the local test ad network fills ad requests
   --ads-latency=S     seconds the test ad network takes to answer a load

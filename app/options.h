@@ -20,7 +20,8 @@ struct Options {
   std::optional<std::string> script;
   std::optional<std::string> report;
   std::optional<std::string> screenshotDir;
-  std::vector<std::string> adsFlags;  // --ads-*: the test ad network and consent settings
+  std::optional<int> screenshotEvery;  // write every Nth frame (and the last)
+  std::vector<std::string> adsFlags;   // --ads-*: the test ad network and consent settings
 };
 
 struct ParseResult {

@@ -26,7 +26,7 @@ TEST(Options, GoodCommandLines) {
 
   auto r = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--seconds", "2.5", "--frames=30",
                          "--dt", "0.02", "--offline", "--level", "3", "--script", "s.json",
-                         "--report=r.json", "--screenshot", "shots", "--check-levels"});
+                         "--report=r.json", "--screenshot", "shots", "--screenshot-every=5"});
   ASSERT_TRUE(r) << r.error;
   const Options& o = r.options;
   EXPECT_TRUE(o.headless);
@@ -39,7 +39,8 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(o.script, "s.json");
   EXPECT_EQ(o.report, "r.json");
   EXPECT_EQ(o.screenshotDir, "shots");
-  EXPECT_TRUE(o.checkLevels);
+  EXPECT_EQ(o.screenshotEvery, 5);
+  EXPECT_TRUE(ParseOptions({"--check-levels"}).options.checkLevels);
   // A value may itself start with dashes when given after '='.
   EXPECT_EQ(ParseOptions({"--data-dir=--odd"}).options.dataDir, "--odd");
 }
@@ -72,6 +73,13 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--data-dir", ""}, "--data-dir needs a non-empty path"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--frames", "3", "--frames", "4"}, "--frames is given more than once"},
+      {{"--headless", "--screenshot", "d", "--screenshot-every", "0"},
+       "--screenshot-every needs a whole number of frames, 1 or more, not '0'"},
+      // Combinations that would otherwise be ignored.
+      {{"--headless", "--screenshot-every", "5"}, "--screenshot-every needs --screenshot DIR"},
+      {{"--screenshot", "d"}, "--screenshot writes the frames of a headless run; add --headless"},
+      {{"--headless", "--check-levels", "--screenshot", "d"},
+       "--screenshot does not go with --check-levels"},
   };
   for (const auto& c : cases) {
     auto r = ParseOptions(c.args);
@@ -112,9 +120,9 @@ TEST(Program, ExitCodesOfTheExecutable) {
   EXPECT_EQ(badCode, 2);
   EXPECT_THAT(bad, HasSubstr("handline: --frames needs a whole number"));
 
-  auto [laterCode, later] = Handline("--headless --screenshot " + tmp.path().string() + " " + data);
-  EXPECT_EQ(laterCode, 2);
-  EXPECT_THAT(later, HasSubstr("--screenshot is not built yet"));
+  auto [shotCode, shot] = Handline("--screenshot " + tmp.path().string() + " " + data);
+  EXPECT_EQ(shotCode, 2);
+  EXPECT_THAT(shot, HasSubstr("add --headless"));
 
   auto [dirCode, dir] = Handline("--headless --frames 1 --data-dir /proc/handline-cannot-exist");
   EXPECT_EQ(dirCode, 1);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/backend/draw/draw_frame.h"
+#include "engine/backend/draw/service_overlay.h"
 #include "engine/backend/sdl/audio_output.h"
 #include "engine/core/engine.h"
 #include "engine/platform/device_services.h"
@@ -114,6 +115,12 @@ struct Window::Impl {
         break;
       case SDL_MOUSEBUTTONDOWN:
         if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+        // The stand-ins' screens cover the game: their taps never reach it.
+        if (ServiceOverlayShowing(*engine)) {
+          TapServiceOverlay(
+              *engine, ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+          break;
+        }
         mouseDown = true;
         SDL_CaptureMouse(SDL_TRUE);
         tracker.Down(kMouseFinger,
@@ -133,6 +140,10 @@ struct Window::Impl {
                    ToScreen(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
         break;
       case SDL_FINGERDOWN: {
+        if (ServiceOverlayShowing(*engine)) {
+          TapServiceOverlay(*engine, FingerToScreen(e.tfinger.x, e.tfinger.y));
+          break;
+        }
         int id = nextFinger++;
         fingers[e.tfinger.fingerId] = id;
         tracker.Down(id, FingerToScreen(e.tfinger.x, e.tfinger.y));

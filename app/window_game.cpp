@@ -1,0 +1,96 @@
+#include "app/window_game.h"
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "engine/backend/sdl/window.h"
+#include "engine/core/engine.h"
+#include "engine/platform/device_services.h"
+#include "engine/platform/settings_store.h"
+#include "engine/services/services.h"
+#include "game/content/game_content.h"
+#include "game/level/level_selection.h"
+#include "game/scenes/scenes.h"
+
+namespace app {
+
+namespace {
+
+volatile std::sig_atomic_t g_stopSignal = 0;
+void OnStopSignal(int) {
+  g_stopSignal = 1;
+}
+
+}  // namespace
+
+std::optional<int> RunWindowGame(const Options& options, const std::filesystem::path& dataDir,
+                                 const WindowHooks& hooks) {
+  auto content = game::SharedGameContent();
+  if (!content) {
+    std::fprintf(stderr, "handline: %s\n", content.error().text().c_str());
+    return 2;
+  }
+  const int count = static_cast<int>(content.value()->levels.size());
+  if (options.level && (*options.level < 1 || *options.level > count)) {
+    std::fprintf(stderr, "handline: --level %d: there are %d levels (1 to %d)\n", *options.level,
+                 count, count);
+    return 2;
+  }
+
+  engine::Engine engine;
+  engine::SettingsStore::Install(engine, dataDir);
+  engine::ConfigureServices(engine, dataDir, options.adsFlags);
+  auto& device = engine::DeviceServices::Of(engine);
+  if (options.offline) device.forcedReachability = engine::NetworkReachability::NotReachable;
+
+  engine::backend::WindowOptions windowOptions;
+  engine::backend::Window* shown = nullptr;
+  int frameLimit = options.frames.value_or(0);
+  double secondsLimit = options.seconds.value_or(0);
+  double played = 0;
+  windowOptions.afterFrame = [&](engine::Engine& e, int frame) {
+    played += e.clock().unscaledDeltaTime;
+    if (hooks.afterFrame && shown) hooks.afterFrame(*shown, e, frame);
+    if ((frameLimit > 0 && frame >= frameLimit) || (secondsLimit > 0 && played >= secondsLimit))
+      e.RequestQuit();
+  };
+  std::string error;
+  auto window = engine::backend::Window::Open(engine, windowOptions, &error);
+  if (!window) {
+    std::printf("handline: cannot open a window (%s); running the headless demo\n", error.c_str());
+    return std::nullopt;
+  }
+  shown = window.get();
+
+  g_stopSignal = 0;
+  auto previousInt = std::signal(SIGINT, OnStopSignal);
+  auto previousTerm = std::signal(SIGTERM, OnStopSignal);
+  engine.AddStageHook(engine::FrameStage::Input, [&engine] {
+    if (g_stopSignal) engine.RequestQuit();
+  });
+
+  // The stored level is 0-based, as the level controller keeps it; a stale one plays the
+  // first level, as the main menu does.
+  int index = options.level ? *options.level - 1
+                            : engine::SettingsStore::Of(engine).GetInt("CurrentLevel", 0);
+  if (index < 0 || index >= count) index = 0;
+  game::RegisterScenes(engine, content.value());
+  game::BuildPersistentServices(engine);
+  game::LevelSelection::LevelNo = index;
+  if (!engine.LoadSceneNow(game::kGameplayScene)) {
+    std::fprintf(stderr, "handline: the gameplay scene could not be loaded\n");
+    return 1;
+  }
+  std::printf("handline: playing level %d of %d in a window; close it to quit\n", index + 1, count);
+  std::fflush(stdout);
+
+  engine::backend::RunStats stats = window->Run();
+  std::signal(SIGINT, previousInt);
+  std::signal(SIGTERM, previousTerm);
+  std::printf("handline: ran %d frames in the window, scene \"%s\"; settings kept in %s\n",
+              stats.frames, engine.activeScene().name.c_str(), dataDir.c_str());
+  return 0;
+}
+
+}  // namespace app
