@@ -1,0 +1,89 @@
+// `handline --headless --screenshot DIR`: the demo writes every Nth frame and the last one as
+// PNGs of the screen's size that show the game; a folder that cannot be made is an error
+// that names it, before anything runs.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <string>
+
+#include "engine/backend/draw/surface.h"
+
+using ::testing::HasSubstr;
+
+namespace {
+
+std::pair<int, std::string> Shell(const std::string& cmd) {
+  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
+  if (!p) return {-1, "popen failed"};
+  std::string out;
+  char buf[512];
+  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+  int status = pclose(p);
+  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
+}
+
+// Distinct colours on a coarse grid: a blank or one-colour frame has very few.
+size_t Colours(const engine::backend::Surface& s) {
+  std::set<uint32_t> seen;
+  for (int y = 0; y < s.height(); y += 8)
+    for (int x = 0; x < s.width(); x += 8) {
+      auto c = s.At(x, y);
+      seen.insert((uint32_t{c.r} << 16) | (uint32_t{c.g} << 8) | c.b);
+    }
+  return seen.size();
+}
+
+TEST(Screenshots, TheDemoWritesEveryNthFrameAndTheLastAsPngsOfTheGame) {
+  auto root = std::filesystem::temp_directory_path() /
+              ("handline_shots_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  auto shots = root / "shots";  // made by the program, parents too
+  auto [code, out] = Shell(std::string(HANDLINE_BINARY) + " --headless --frames 100 --screenshot " +
+                           shots.string() + " --screenshot-every 40 --data-dir " +
+                           (root / "data").string());
+  ASSERT_EQ(code, 0) << out;
+  EXPECT_THAT(out, HasSubstr("ran 100 frames"));
+  EXPECT_THAT(out, HasSubstr("wrote 3 screenshots to " + shots.string()));
+  std::set<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(shots))
+    files.insert(e.path().filename().string());
+  EXPECT_EQ(files, (std::set<std::string>{"frame-00040.png", "frame-00080.png", "frame-00100.png"}));
+
+  std::optional<engine::backend::Surface> first, last;
+  for (const char* name : {"frame-00040.png", "frame-00100.png"}) {
+    std::string error;
+    auto image = engine::backend::Surface::ReadPng(shots / name, &error);
+    ASSERT_TRUE(image) << error;
+    EXPECT_EQ(image->width(), 540);
+    EXPECT_EQ(image->height(), 960);
+    EXPECT_GT(Colours(*image), 20u) << name << " shows the level, not a blank";
+    (first ? last : first) = std::move(image);
+  }
+  // The hand was dragged between them.
+  EXPECT_GT(engine::backend::CompareImages(*first, *last, 8).meanChannelDelta, 0.2);
+  std::filesystem::remove_all(root);
+}
+
+TEST(Screenshots, AFolderThatCannotBeMadeIsNamedAndNothingRuns) {
+  auto root = std::filesystem::temp_directory_path() /
+              ("handline_shots_bad_" + std::to_string(::getpid()));
+  std::filesystem::remove_all(root);
+  std::filesystem::create_directories(root);
+  std::ofstream(root / "taken") << "a file";
+  auto [code, out] = Shell(std::string(HANDLINE_BINARY) + " --headless --screenshot " +
+                           (root / "taken").string() + " --data-dir " + (root / "data").string());
+  EXPECT_EQ(code, 1) << out;
+  EXPECT_THAT(out, HasSubstr("--screenshot " + (root / "taken").string() + ": cannot make the folder"));
+  EXPECT_THAT(out, ::testing::Not(HasSubstr("demo:")));
+  EXPECT_EQ(std::ifstream(root / "taken").get(), 'a') << "the file is left as it was";
+  std::filesystem::remove_all(root);
+}
+
+}  // namespace
