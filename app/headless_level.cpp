@@ -21,6 +21,15 @@ const char* Outcome(const game::RunReport& r) {
 }
 
 int Run(const Options& options, bool demo) {
+  // Headless plays set up their services from the data folder alone; a flag they would drop
+  // without a word is refused instead.
+  if (!options.adsFlags.empty()) {
+    std::fprintf(stderr,
+                 "handline: %s: the --ads-* flags apply to the window; headless runs take "
+                 "ads.json in the data folder or a script's ads commands\n",
+                 options.adsFlags.front().c_str());
+    return 2;
+  }
   // Everything is checked before anything is written.
   auto content = game::SharedGameContent();
   if (!content) {

@@ -227,7 +227,8 @@ Options:
                       how test ads play when shown
   --ads-consent=not-required|accept|refuse|ask
                       whether consent is asked for, and the answer
-                      (ads.json in the data directory holds the same and more)
+                      (in the window; ads.json in the data directory holds the same
+                      and more, for headless runs too)
 
 Exit codes: 0 done, 1 failed, 2 bad command line.
 )";

@@ -124,6 +124,10 @@ TEST(Program, ExitCodesOfTheExecutable) {
   EXPECT_EQ(shotCode, 2);
   EXPECT_THAT(shot, HasSubstr("add --headless"));
 
+  auto [adsCode, ads] = Handline("--headless --ads-fill=off " + data);
+  EXPECT_EQ(adsCode, 2) << "headless runs would drop the flag";
+  EXPECT_THAT(ads, HasSubstr("--ads-fill=off: the --ads-* flags apply to the window"));
+
   auto [dirCode, dir] = Handline("--headless --frames 1 --data-dir /proc/handline-cannot-exist");
   EXPECT_EQ(dirCode, 1);
   EXPECT_THAT(dir, HasSubstr("cannot create data directory /proc/handline-cannot-exist"));

@@ -41,20 +41,21 @@ size_t Colours(const engine::backend::Surface& s) {
 }
 
 TEST(Screenshots, TheDemoWritesEveryNthFrameAndTheLastAsPngsOfTheGame) {
-  auto root = std::filesystem::temp_directory_path() /
-              ("handline_shots_" + std::to_string(::getpid()));
+  auto root =
+      std::filesystem::temp_directory_path() / ("handline_shots_" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
   auto shots = root / "shots";  // made by the program, parents too
-  auto [code, out] = Shell(std::string(HANDLINE_BINARY) + " --headless --frames 100 --screenshot " +
-                           shots.string() + " --screenshot-every 40 --data-dir " +
-                           (root / "data").string());
+  auto [code, out] =
+      Shell(std::string(HANDLINE_BINARY) + " --headless --frames 100 --screenshot " +
+            shots.string() + " --screenshot-every 40 --data-dir " + (root / "data").string());
   ASSERT_EQ(code, 0) << out;
   EXPECT_THAT(out, HasSubstr("ran 100 frames"));
   EXPECT_THAT(out, HasSubstr("wrote 3 screenshots to " + shots.string()));
   std::set<std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(shots))
     files.insert(e.path().filename().string());
-  EXPECT_EQ(files, (std::set<std::string>{"frame-00040.png", "frame-00080.png", "frame-00100.png"}));
+  EXPECT_EQ(files,
+            (std::set<std::string>{"frame-00040.png", "frame-00080.png", "frame-00100.png"}));
 
   std::optional<engine::backend::Surface> first, last;
   for (const char* name : {"frame-00040.png", "frame-00100.png"}) {
@@ -72,15 +73,16 @@ TEST(Screenshots, TheDemoWritesEveryNthFrameAndTheLastAsPngsOfTheGame) {
 }
 
 TEST(Screenshots, AFolderThatCannotBeMadeIsNamedAndNothingRuns) {
-  auto root = std::filesystem::temp_directory_path() /
-              ("handline_shots_bad_" + std::to_string(::getpid()));
+  auto root =
+      std::filesystem::temp_directory_path() / ("handline_shots_bad_" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
   std::filesystem::create_directories(root);
   std::ofstream(root / "taken") << "a file";
   auto [code, out] = Shell(std::string(HANDLINE_BINARY) + " --headless --screenshot " +
                            (root / "taken").string() + " --data-dir " + (root / "data").string());
   EXPECT_EQ(code, 1) << out;
-  EXPECT_THAT(out, HasSubstr("--screenshot " + (root / "taken").string() + ": cannot make the folder"));
+  EXPECT_THAT(out,
+              HasSubstr("--screenshot " + (root / "taken").string() + ": cannot make the folder"));
   EXPECT_THAT(out, ::testing::Not(HasSubstr("demo:")));
   EXPECT_EQ(std::ifstream(root / "taken").get(), 'a') << "the file is left as it was";
   std::filesystem::remove_all(root);

@@ -24,8 +24,8 @@
 #include "game/content/game_content.h"
 #include "game/level/game_manager.h"
 
-using ::testing::HasSubstr;
 using engine::backend::Window;
+using ::testing::HasSubstr;
 
 namespace {
 
