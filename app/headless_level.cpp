@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -55,11 +56,16 @@ int Run(const Options& options, bool demo) {
     script = std::move(loaded.value());
   }
 
-  engine::DataDirResult dir = engine::ResolveDataDir(options.dataDir);
-  if (dir) dir = engine::EnsureDataDir(dir.path);
-  if (!dir) {
-    std::fprintf(stderr, "handline: %s\n", dir.error.c_str());
-    return 1;
+  // The demo leaves the player's own files alone unless it is given a folder.
+  std::optional<std::filesystem::path> dataDir;
+  if (!demo || options.dataDir) {
+    engine::DataDirResult dir = engine::ResolveDataDir(options.dataDir);
+    if (dir) dir = engine::EnsureDataDir(dir.path);
+    if (!dir) {
+      std::fprintf(stderr, "handline: %s\n", dir.error.c_str());
+      return 1;
+    }
+    dataDir = dir.path;
   }
   std::optional<ScreenshotWriter> shots;
   if (options.screenshotDir) {
@@ -76,7 +82,7 @@ int Run(const Options& options, bool demo) {
   if (options.dt) run.frameTime = *options.dt;
   if (options.seconds) run.seconds = *options.seconds;
   if (options.frames) run.seconds = *options.frames * run.frameTime;
-  run.dataDir = dir.path;
+  run.dataDir = dataDir;
   run.echoLog = true;
   if (shots)
     run.afterFrame = [&shots](engine::Engine& e, int frame) { shots->AfterFrame(e, frame); };

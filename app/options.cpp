@@ -202,7 +202,8 @@ target and let go to pull it home.
 Options:
   --help, -h          show this help and exit
   --headless          run without a window, with a fixed frame time; alone, the demo:
-                      the first level played by its stored solution
+                      the first level played by its stored solution (it keeps the
+                      player's files out of it unless --data-dir is given)
   --data-dir DIR      keep settings and other player files in DIR (default:
                       $HANDLINE_DATA_DIR, else $XDG_DATA_HOME/handline, else
                       ~/.local/share/handline)

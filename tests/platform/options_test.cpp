@@ -140,6 +140,16 @@ TEST(Program, WithoutADisplayItRunsTheHeadlessDemoAndSaysSo) {
   EXPECT_EQ(code, 0) << out;
   EXPECT_THAT(out, HasSubstr("no display"));
   EXPECT_THAT(out, HasSubstr("ran 30 frames"));
+
+  // Without --data-dir the demo keeps the player's own files out of it.
+  auto home = tmp.path() / "home";
+  std::filesystem::create_directories(home);
+  auto [demoCode, demo] =
+      Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u HANDLINE_DATA_DIR -u XDG_DATA_HOME HOME=" +
+            home.string() + " " + std::string(HANDLINE_BINARY) + " --headless --frames 3");
+  EXPECT_EQ(demoCode, 0) << demo;
+  EXPECT_THAT(demo, HasSubstr("demo: level 1"));
+  EXPECT_TRUE(std::filesystem::is_empty(home));
 }
 
 }  // namespace
