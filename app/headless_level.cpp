@@ -22,12 +22,11 @@ const char* Outcome(const game::RunReport& r) {
 }
 
 int Run(const Options& options, bool demo) {
-  // Headless plays set up their services from the data folder alone; a flag they would drop
-  // without a word is refused instead.
-  if (!options.adsFlags.empty()) {
+  // The demo keeps no files unless given a folder, and the services' flags need one; a flag
+  // it would drop without a word is refused instead.
+  if (demo && !options.dataDir && !options.adsFlags.empty()) {
     std::fprintf(stderr,
-                 "handline: %s: the --ads-* flags apply to the window; headless runs take "
-                 "ads.json in the data folder or a script's ads commands\n",
+                 "handline: %s: the headless demo takes --ads-* flags only with --data-dir\n",
                  options.adsFlags.front().c_str());
     return 2;
   }
@@ -38,15 +37,11 @@ int Run(const Options& options, bool demo) {
     return 2;
   }
   const int count = static_cast<int>(content.value()->levels.size());
-  const int level = options.level.value_or(1);
-  if (level < 1 || level > count) {
-    std::fprintf(stderr, "handline: --level %d: there are %d levels (1 to %d)\n", level, count,
-                 count);
-    return 2;
-  }
+  const int level = options.level.value_or(0);
+  if (!LevelIndexInRange(level, count)) return 2;
   game::Script script;
   if (demo) {
-    script = game::SolutionScript(*content.value()->levels[level - 1]);
+    script = game::SolutionScript(*content.value()->levels[static_cast<size_t>(level)]);
   } else if (options.script) {
     auto loaded = game::LoadScriptFile(*options.script);
     if (!loaded) {
@@ -84,9 +79,10 @@ int Run(const Options& options, bool demo) {
   if (options.frames) run.seconds = *options.frames * run.frameTime;
   run.dataDir = dataDir;
   run.echoLog = true;
+  run.adsFlags = options.adsFlags;
   if (shots)
     run.afterFrame = [&shots](engine::Engine& e, int frame) { shots->AfterFrame(e, frame); };
-  auto report = game::RunLevel(content.value(), level - 1, script, run);
+  auto report = game::RunLevel(content.value(), level, script, run);
   if (!report) {
     std::fprintf(stderr, "handline: %s\n", report.error().text().c_str());
     return 2;
@@ -105,12 +101,12 @@ int Run(const Options& options, bool demo) {
   }
   if (demo) {
     std::printf(
-        "handline: demo: level %d (%s) played by its stored solution, ran %d frames "
-        "(%.3f s) headless: %s\n",
-        level, r.levelFile.c_str(), r.frames, r.seconds, Outcome(r));
+        "handline: demo: level %d, \"Level :%d\" (%s) played by its stored solution, ran %d "
+        "frames (%.3f s) headless: %s\n",
+        level, level + 1, r.levelFile.c_str(), r.frames, r.seconds, Outcome(r));
   } else {
-    std::fprintf(stderr, "handline: level %d (%s) ran %d frames (%.3f s): %s\n", level,
-                 r.levelFile.c_str(), r.frames, r.seconds, Outcome(r));
+    std::fprintf(stderr, "handline: level %d, \"Level :%d\" (%s) ran %d frames (%.3f s): %s\n",
+                 level, level + 1, r.levelFile.c_str(), r.frames, r.seconds, Outcome(r));
   }
   if (shots) {
     if (!shots->error().empty()) {

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <functional>
 #include <set>
 
@@ -91,7 +92,7 @@ const std::vector<Flag>& Flags() {
       {"--level", true,
        [](Options& o, const std::string& v) -> std::string {
          int n = 0;
-         if (!ParseInt(v, n) || n < 1) return "needs a level number, 1 or more";
+         if (!ParseInt(v, n) || n < 0) return "needs a level index, 0 or more";
          o.level = n;
          return "";
        }},
@@ -211,9 +212,9 @@ Options:
   --frames N          stop after N frames
   --dt S              frame time of headless runs in seconds (default 1/60, at most 0.333)
   --offline           behave as if no network were reachable
-  --level N           start at level N (1 is the first; the gameplay scene with LevelNo
-                      N-1); in the window, else headless; without it the window starts
-                      at the stored "CurrentLevel"
+  --level N           start at level index N, the gameplay scene's LevelNo (0 is the
+                      first level, labelled "Level :1"); in the window, else headless;
+                      without it the window starts at the stored "CurrentLevel"
   --script FILE       drive a headless run by a script of touches, taps, pauses
                       (content/README.md)
   --report FILE       write the headless run's JSON report to FILE (default: standard
@@ -233,6 +234,13 @@ Options:
 
 Exit codes: 0 done, 1 failed, 2 bad command line.
 )";
+}
+
+bool LevelIndexInRange(int level, int count) {
+  if (level >= 0 && level < count) return true;
+  std::fprintf(stderr, "handline: --level %d: there are %d levels (0 to %d)\n", level, count,
+               count - 1);
+  return false;
 }
 
 }  // namespace app

@@ -36,4 +36,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args);
 
 std::string UsageText();
 
+// Whether --level's index names one of `count` levels; when not, says so on stderr.
+bool LevelIndexInRange(int level, int count);
+
 }  // namespace app

@@ -32,11 +32,7 @@ std::optional<int> RunWindowGame(const Options& options, const std::filesystem::
     return 2;
   }
   const int count = static_cast<int>(content.value()->levels.size());
-  if (options.level && (*options.level < 1 || *options.level > count)) {
-    std::fprintf(stderr, "handline: --level %d: there are %d levels (1 to %d)\n", *options.level,
-                 count, count);
-    return 2;
-  }
+  if (options.level && !LevelIndexInRange(*options.level, count)) return 2;
 
   engine::Engine engine;
   engine::SettingsStore::Install(engine, dataDir);
@@ -72,8 +68,8 @@ std::optional<int> RunWindowGame(const Options& options, const std::filesystem::
 
   // The stored level is 0-based, as the level controller keeps it; a stale one plays the
   // first level, as the main menu does.
-  int index = options.level ? *options.level - 1
-                            : engine::SettingsStore::Of(engine).GetInt("CurrentLevel", 0);
+  int index =
+      options.level ? *options.level : engine::SettingsStore::Of(engine).GetInt("CurrentLevel", 0);
   if (index < 0 || index >= count) index = 0;
   game::RegisterScenes(engine, content.value());
   game::BuildPersistentServices(engine);

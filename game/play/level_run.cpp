@@ -71,7 +71,7 @@ Result<RunReport> RunLevel(const GameContentRef& content, int levelIndex, const 
   std::shared_ptr<engine::AnalyticsService> file;
   if (options.dataDir) {
     engine::SettingsStore::Install(engine, *options.dataDir);
-    engine::ConfigureServices(engine, *options.dataDir);
+    engine::ConfigureServices(engine, *options.dataDir, options.adsFlags);
     file = std::make_shared<engine::FileAnalyticsService>(*options.dataDir, &engine.log());
   }
   engine.Subsystem<engine::Analytics>().SetService(
@@ -130,7 +130,7 @@ Result<RunReport> RunLevel(const GameContentRef& content, int levelIndex, const 
 
 nlohmann::json RunReport::ToJson() const {
   nlohmann::json j;
-  j["level"] = levelIndex + 1;  // as the player counts, and as --level takes it
+  j["level"] = levelIndex + 1;  // as the level label counts
   j["levelNo"] = levelIndex;
   j["levelFile"] = levelFile;
   j["title"] = title;

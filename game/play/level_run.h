@@ -33,6 +33,8 @@ struct RunOptions {
   std::optional<std::filesystem::path> dataDir;
   // Stop a little after the level has ended (the level check and the benchmark).
   bool stopWhenEnded = false;
+  // The program's --ads-* flags, applied over ads.json (they need a data directory).
+  std::vector<std::string> adsFlags;
   // Echo log lines to standard error while running.
   bool echoLog = false;
   // Called after every frame (screenshots, probes).

@@ -74,7 +74,7 @@ TEST(Program, HeadlessLevelWritesItsReport) {
   Write(tmp.path() / "run.txt",
         "# the first level's straight reach\n0.2 down 0 -5\n0.2..1.4 drag 0 -5 0 2\n1.4 up\n"
         "4 end\n");
-  auto run = Handline("--headless --level 1 --script " + (tmp.path() / "run.txt").string() +
+  auto run = Handline("--headless --level 0 --script " + (tmp.path() / "run.txt").string() +
                       " --report " + (tmp.path() / "report.json").string() + " --data-dir " +
                       (tmp.path() / "data").string());
   ASSERT_EQ(run.code, 0) << run.output;
@@ -100,7 +100,7 @@ TEST(Program, BadInputIsRefusedAndNothingIsWritten) {
   const fs::path data = tmp.path() / "data";
   Write(report, "earlier report");
   Write(tmp.path() / "bad.txt", "0.2 down 0 -5\n0.5 wave 1 2\n");
-  auto badScript = Handline("--headless --level 1 --script " + (tmp.path() / "bad.txt").string() +
+  auto badScript = Handline("--headless --level 0 --script " + (tmp.path() / "bad.txt").string() +
                             " --report " + report.string() + " --data-dir " + data.string());
   EXPECT_EQ(badScript.code, 2);
   EXPECT_NE(badScript.output.find("bad.txt: line 2: unknown command \"wave\""), std::string::npos)
@@ -116,7 +116,7 @@ TEST(Program, BadInputIsRefusedAndNothingIsWritten) {
 
   auto content = ContentWith(tmp, "level03.json", "{\"title\": \"x\",\n  \"pegs\": [}\n");
   auto badFile =
-      Handline("--headless --level 1 --report " + report.string() + " --data-dir " + data.string(),
+      Handline("--headless --level 0 --report " + report.string() + " --data-dir " + data.string(),
                "HANDLINE_CONTENT_DIR=" + content.string());
   EXPECT_EQ(badFile.code, 2);
   EXPECT_NE(badFile.output.find("level03.json: line 2"), std::string::npos) << badFile.output;

@@ -69,7 +69,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--seconds="}, "not ''"},
       {{"--dt", "0.5"}, "--dt needs a frame time in seconds above 0 and at most 0.333"},
       {{"--dt", "-0.01"}, "--dt needs"},
-      {{"--level", "0"}, "--level needs a level number, 1 or more, not '0'"},
+      {{"--level", "-1"}, "--level needs a level index, 0 or more, not '-1'"},
       {{"--data-dir", ""}, "--data-dir needs a non-empty path"},
       {{"--headless=yes"}, "--headless takes no value"},
       {{"--frames", "3", "--frames", "4"}, "--frames is given more than once"},
@@ -124,9 +124,11 @@ TEST(Program, ExitCodesOfTheExecutable) {
   EXPECT_EQ(shotCode, 2);
   EXPECT_THAT(shot, HasSubstr("add --headless"));
 
-  auto [adsCode, ads] = Handline("--headless --ads-fill=off " + data);
-  EXPECT_EQ(adsCode, 2) << "headless runs would drop the flag";
-  EXPECT_THAT(ads, HasSubstr("--ads-fill=off: the --ads-* flags apply to the window"));
+  auto [adsCode, ads] = Handline("--headless --frames 5 --ads-fill=off " + data);
+  EXPECT_EQ(adsCode, 0) << ads;
+  auto [noDirCode, noDir] = Handline("--headless --ads-fill=off");
+  EXPECT_EQ(noDirCode, 2) << "the demo without a data directory would drop the flag";
+  EXPECT_THAT(noDir, HasSubstr("--ads-fill=off: the headless demo takes --ads-* flags only"));
 
   auto [dirCode, dir] = Handline("--headless --frames 1 --data-dir /proc/handline-cannot-exist");
   EXPECT_EQ(dirCode, 1);
@@ -148,7 +150,7 @@ TEST(Program, WithoutADisplayItRunsTheHeadlessDemoAndSaysSo) {
       Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u HANDLINE_DATA_DIR -u XDG_DATA_HOME HOME=" +
             home.string() + " " + std::string(HANDLINE_BINARY) + " --headless --frames 3");
   EXPECT_EQ(demoCode, 0) << demo;
-  EXPECT_THAT(demo, HasSubstr("demo: level 1"));
+  EXPECT_THAT(demo, HasSubstr("demo: level 0, \"Level :1\""));
   EXPECT_TRUE(std::filesystem::is_empty(home));
 }
 

@@ -78,7 +78,7 @@ TEST(WindowGame, ConsentThenTheFirstLevelsSolutionByMouseWinsAndSavesOnClose) {
   // A stored level that --level overrides.
   std::ofstream(dir / "settings.json") << R"({"CurrentLevel": 4})";
   app::Options options;
-  options.level = 1;
+  options.level = 0;
   options.adsFlags = {"--ads-consent=ask"};
   options.frames = 1500;  // a bound; the hook closes the window long before
 
