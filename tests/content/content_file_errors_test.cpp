@@ -17,6 +17,9 @@ struct BrokenFile {
   const char* file;
   const char* expected;  // the message after "<file>: "
 };
+void PrintTo(const BrokenFile& c, std::ostream* os) {
+  *os << c.file;
+}
 
 std::string DataFile(const std::string& name) {
   return std::string(HANDLINE_TEST_DATA_DIR) + "/content/" + name;

@@ -32,6 +32,9 @@ struct BrokenCase {
   const char* file;
   const char* expected;  // the whole message after the file name
 };
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+  *os << c.file;
+}
 
 class BrokenLevelFile : public ::testing::TestWithParam<BrokenCase> {};
 

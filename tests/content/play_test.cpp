@@ -98,6 +98,9 @@ struct FingerCase {
   const char* script;
   const char* expected;
 };
+void PrintTo(const FingerCase& c, std::ostream* os) {
+  *os << c.script;
+}
 
 class MisusedFinger : public ::testing::TestWithParam<FingerCase> {};
 

@@ -55,6 +55,9 @@ struct BadLine {
   const char* text;
   const char* expected;
 };
+void PrintTo(const BadLine& c, std::ostream* os) {
+  *os << c.text;
+}
 
 class BadScript : public ::testing::TestWithParam<BadLine> {};
 

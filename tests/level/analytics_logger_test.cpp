@@ -23,6 +23,10 @@ struct LoggerCase {
   // nullopt: the name-only form.
   std::optional<Params> sent;
 };
+// Test names show the case's label, not a dump of its bytes.
+void PrintTo(const LoggerCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class AnalyticsLoggerTest : public ::testing::TestWithParam<LoggerCase> {
  protected:

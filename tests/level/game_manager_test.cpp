@@ -31,6 +31,9 @@ struct SpawnCase {
   std::string spawned;
   int entry;  // the entry whose sound plays
 };
+void PrintTo(const SpawnCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class SpawnTest : public ::testing::TestWithParam<SpawnCase> {};
 
@@ -148,6 +151,9 @@ struct EndingsCase {
   End first, second;
   Strings events;  // after the playing event
 };
+void PrintTo(const EndingsCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class EndingsTest : public ::testing::TestWithParam<EndingsCase> {};
 
@@ -228,6 +234,9 @@ struct AdBreakCase {
   bool adBreak;
   int winAfter, failAfter;
 };
+void PrintTo(const AdBreakCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class AdBreakTest : public ::testing::TestWithParam<AdBreakCase> {};
 
@@ -334,6 +343,9 @@ struct NextCase {
   int selected;
   int next;
 };
+void PrintTo(const NextCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class NextLevelTest : public ::testing::TestWithParam<NextCase> {};
 
@@ -366,6 +378,9 @@ struct LeaveCase {
   std::string event;
   std::string scene;
 };
+void PrintTo(const LeaveCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class LeaveTest : public ::testing::TestWithParam<LeaveCase> {};
 
@@ -410,6 +425,9 @@ struct MuteCase {
   std::optional<int> stored;
   bool muted;
 };
+void PrintTo(const MuteCase& c, std::ostream* os) {
+  *os << (c.stored ? std::to_string(*c.stored) : std::string("absent"));
+}
 
 class MuteTest : public ::testing::TestWithParam<MuteCase> {};
 

@@ -52,6 +52,9 @@ struct CountCase {
   float dt;
   std::vector<std::string> shown;  // right after the call, then after each frame
 };
+void PrintTo(const CountCase& c, std::ostream* os) {
+  *os << c.label;
+}
 
 class CountUpTest : public ::testing::TestWithParam<CountCase> {};
 
