@@ -8,7 +8,7 @@
 #include "engine/core/template.h"
 #include "game/content/asset_folders.h"
 #include "game/content/content_error.h"
-#include "game/content/level_spec.h"
+#include "game/content/level_definition.h"
 #include "game/controller/drag_hand_config_so.h"
 #include "game/controller/hand_setter_so.h"
 

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "game/content/content_error.h"
-#include "game/content/level_spec.h"
+#include "game/content/level_definition.h"
 
 namespace game {
 

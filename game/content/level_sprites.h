@@ -5,7 +5,7 @@
 
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
-#include "game/content/level_spec.h"
+#include "game/content/level_definition.h"
 
 namespace game {
 

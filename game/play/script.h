@@ -7,7 +7,7 @@
 
 #include "engine/core/math.h"
 #include "game/content/content_error.h"
-#include "game/content/level_spec.h"
+#include "game/content/level_definition.h"
 
 namespace game {
 

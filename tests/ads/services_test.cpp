@@ -14,25 +14,18 @@
 #include "engine/services/services.h"
 #include "engine/services/test_ad_network.h"
 
+#include "support/shell.h"
+
 namespace {
 
 using namespace engine;
 using namespace engine::ads;
 
 std::filesystem::path FreshDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("handline_ads_" + name + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
+  return test_support::FreshDir("ads", name);
 }
 
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::ReadAll;
 
 // Records the order in which game code and ad callbacks run.
 struct Trace {

@@ -11,6 +11,8 @@
 #include "app/options.h"
 #include "temp_dir.h"
 
+#include "support/shell.h"
+
 using app::Options;
 using app::ParseOptions;
 using ::testing::HasSubstr;
@@ -88,16 +90,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
   }
 }
 
-// Runs a shell command line; returns its exit code and what it printed on both streams.
-std::pair<int, std::string> Shell(const std::string& cmd) {
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return {-1, "popen failed"};
-  std::string out;
-  char buf[512];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using test_support::Shell;
 
 std::pair<int, std::string> Handline(const std::string& args) {
   return Shell(std::string(HANDLINE_BINARY) + " " + args);

@@ -15,19 +15,13 @@
 
 #include "engine/backend/draw/surface.h"
 
+#include "support/shell.h"
+
 using ::testing::HasSubstr;
 
 namespace {
 
-std::pair<int, std::string> Shell(const std::string& cmd) {
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return {-1, "popen failed"};
-  std::string out;
-  char buf[512];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using test_support::Shell;
 
 // Distinct colours on a coarse grid: a blank or one-colour frame has very few.
 size_t Colours(const engine::backend::Surface& s) {

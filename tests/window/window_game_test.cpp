@@ -24,25 +24,18 @@
 #include "game/content/game_content.h"
 #include "game/level/game_manager.h"
 
+#include "support/shell.h"
+
 using engine::backend::Window;
 using ::testing::HasSubstr;
 
 namespace {
 
 std::filesystem::path FreshDir(const std::string& name) {
-  auto dir = std::filesystem::temp_directory_path() /
-             ("handline_window_" + name + "_" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
-  std::filesystem::create_directories(dir);
-  return dir;
+  return test_support::FreshDir("window", name);
 }
 
-std::string ReadAll(const std::filesystem::path& file) {
-  std::ifstream in(file);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using test_support::ReadAll;
 
 // The X server above, with no sound device, and no Wayland probe first.
 void UseTestDisplay() {
@@ -171,15 +164,7 @@ TEST(WindowGame, ConsentThenTheFirstLevelsSolutionByMouseWinsAndSavesOnClose) {
   std::filesystem::remove_all(dir);
 }
 
-std::pair<int, std::string> Shell(const std::string& cmd) {
-  FILE* p = popen((cmd + " 2>&1").c_str(), "r");
-  if (!p) return {-1, "popen failed"};
-  std::string out;
-  char buf[512];
-  while (size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-  int status = pclose(p);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out};
-}
+using test_support::Shell;
 
 TEST(WindowGame, TheExecutableOpensTheWindowAtTheStoredLevelAndEndsCleanly) {
   fixture::XServer x;
