@@ -3,6 +3,9 @@
 
 #include <cairo.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 
@@ -22,6 +25,9 @@ inline void SetColor(cairo_t* cr, Color c) {
 // Adds a sprite shape's path in its own units to the current path.
 void ShapePath(cairo_t* cr, const SpriteShape& shape);
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
+// Lines of `text` (split at its newlines, and at words to fit `width` in the current font
+// when `wrap` is set).
+std::vector<std::string> WrapLines(cairo_t* cr, const std::string& text, double width, bool wrap);
 // Fills and strokes a sprite's shapes in the current user space, tinted.
 void DrawSpriteShapes(cairo_t* cr, const Sprite& sprite, Color tint);
 

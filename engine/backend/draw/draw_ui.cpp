@@ -89,6 +89,33 @@ void DrawImage(cairo_t* cr, const Image& image, const Button* button, const Box&
   cairo_restore(cr);
 }
 
+void DrawText(cairo_t* cr, const Text& text, const Box& b, double unit) {
+  if (text.text.empty() || text.color.a <= 0 || !(text.fontSize > 0)) return;
+  cairo_save(cr);
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                         text.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, text.fontSize * unit);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  std::vector<std::string> lines = WrapLines(cr, text.text, b.w, text.wrap);
+  double lineHeight = fe.ascent + fe.descent;
+  double total = lineHeight * static_cast<double>(lines.size());
+  int a = static_cast<int>(text.alignment);
+  int row = a / 3, col = a % 3;
+  double y0 = row == 0 ? b.y : row == 1 ? b.y + (b.h - total) / 2 : b.y + b.h - total;
+  SetColor(cr, text.color);
+  for (size_t i = 0; i < lines.size(); ++i) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, lines[i].c_str(), &e);
+    double x = col == 0 ? b.x : col == 1 ? b.x + (b.w - e.x_advance) / 2 : b.x + b.w - e.x_advance;
+    cairo_move_to(cr, x, y0 + lineHeight * static_cast<double>(i) + fe.ascent);
+    cairo_show_text(cr, lines[i].c_str());
+  }
+  cairo_restore(cr);
+}
+
+}  // namespace
+
 std::vector<std::string> WrapLines(cairo_t* cr, const std::string& text, double width, bool wrap) {
   std::vector<std::string> out;
   std::stringstream paragraphs(text);
@@ -116,33 +143,6 @@ std::vector<std::string> WrapLines(cairo_t* cr, const std::string& text, double 
   if (!text.empty() && text.back() == '\n') out.emplace_back();
   return out;
 }
-
-void DrawText(cairo_t* cr, const Text& text, const Box& b, double unit) {
-  if (text.text.empty() || text.color.a <= 0 || !(text.fontSize > 0)) return;
-  cairo_save(cr);
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                         text.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, text.fontSize * unit);
-  cairo_font_extents_t fe;
-  cairo_font_extents(cr, &fe);
-  std::vector<std::string> lines = WrapLines(cr, text.text, b.w, text.wrap);
-  double lineHeight = fe.ascent + fe.descent;
-  double total = lineHeight * static_cast<double>(lines.size());
-  int a = static_cast<int>(text.alignment);
-  int row = a / 3, col = a % 3;
-  double y0 = row == 0 ? b.y : row == 1 ? b.y + (b.h - total) / 2 : b.y + b.h - total;
-  SetColor(cr, text.color);
-  for (size_t i = 0; i < lines.size(); ++i) {
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, lines[i].c_str(), &e);
-    double x = col == 0 ? b.x : col == 1 ? b.x + (b.w - e.x_advance) / 2 : b.x + b.w - e.x_advance;
-    cairo_move_to(cr, x, y0 + lineHeight * static_cast<double>(i) + fe.ascent);
-    cairo_show_text(cr, lines[i].c_str());
-  }
-  cairo_restore(cr);
-}
-
-}  // namespace
 
 int DrawUI(Engine& engine, cairo_t* cr, double k, int screenHeight) {
   // Hinting off: glyphs land the same wherever the text is, so screenshots repeat.

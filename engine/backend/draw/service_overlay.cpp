@@ -74,33 +74,13 @@ void Font(cairo_t* cr, double size, bool bold) {
   cairo_set_font_size(cr, size);
 }
 
-// Lines of `text` no wider than `width` in the current font.
-std::vector<std::string> Wrap(cairo_t* cr, const std::string& text, double width) {
-  std::vector<std::string> lines;
-  std::stringstream words(text);
-  std::string word, line;
-  while (words >> word) {
-    std::string candidate = line.empty() ? word : line + " " + word;
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, candidate.c_str(), &e);
-    if (!line.empty() && e.x_advance > width) {
-      lines.push_back(line);
-      line = word;
-    } else {
-      line = candidate;
-    }
-  }
-  if (!line.empty()) lines.push_back(line);
-  return lines;
-}
-
 // Centred lines from the baseline `y`; returns the baseline after the last line.
 double CentredText(cairo_t* cr, const std::string& text, double centreX, double y, double width,
                    Color color) {
   detail::SetColor(cr, color);
   cairo_font_extents_t fe;
   cairo_font_extents(cr, &fe);
-  for (const auto& line : Wrap(cr, text, width)) {
+  for (const auto& line : detail::WrapLines(cr, text, width, true)) {
     cairo_text_extents_t e;
     cairo_text_extents(cr, line.c_str(), &e);
     cairo_move_to(cr, centreX - e.x_advance / 2, y);
