@@ -112,7 +112,7 @@ class RewardedInterstitialAd : public FullScreenAd {
 // Banner views come later; they will take their place beside the full-screen kinds here and
 // be answered by the same network.
 
-// The keyword that the SDK's samples for this engine integration add to a request.
-inline constexpr const char* kSampleKeyword = "unity-admob-sample";
+// The sample keyword this ads stand-in publishes for requests made by its samples.
+inline constexpr const char* kSampleKeyword = "handline-sample";
 
 }  // namespace engine::ads
