@@ -97,15 +97,6 @@ void BuildGameplayScene(const GameContentRef& content) {
   auto& shield = ui::Button("ShieldButton", ul, {1, 0}, {-100, 60}, {160, 76}, "Shield", kBlue,
                             Call(controller, &GameManager::ProtectionShield));
 
-  // The coin total, kept at the top right.
-  auto& coins = ui::Rect("Coins", c, {1, 1}, {-90, -50}, {150, 56});
-  auto& coinLabel = ui::Label("TotalCoins", coins.transform(), {0.5f, 0.5f}, {0, 0}, {150, 56},
-                              std::to_string(engine::PlayerPrefs::GetInt("TotalCash", 0)) + " $",
-                              34, Color(1, 0.85f, 0.2f, 1));
-  auto& coinManager = coins.AddComponent<RewardCoinsManager>();
-  coinManager.TotalCoins = &coinLabel;
-
-  // End panels.
   // End panels: a card over the dimmed level, so the won or failed state shows around it.
   auto& complete = ui::Panel("CompletePanel", c, kDimColor);
   auto& cp = Card(complete);
@@ -133,12 +124,21 @@ void BuildGameplayScene(const GameContentRef& content) {
              Call(controller, &GameManager::LoadMainMenu));
   fail.SetActive(false);
 
+  // The coin total, kept at the top right and drawn over the end panels' dimming, so the
+  // count-up of a won level's reward shows.
+  auto& coins = ui::Rect("Coins", c, {1, 1}, {-90, -50}, {150, 56});
+  auto& coinLabel = ui::Label("TotalCoins", coins.transform(), {0.5f, 0.5f}, {0, 0}, {150, 56},
+                              std::to_string(engine::PlayerPrefs::GetInt("TotalCash", 0)) + " $",
+                              34, Color(1, 0.85f, 0.2f, 1));
+  auto& coinManager = coins.AddComponent<RewardCoinsManager>();
+  coinManager.TotalCoins = &coinLabel;
+
   // Waiting panels: the ad break after an ending, and the rewarded-ad requests.
   auto& completeLoading = MessagePanel("CompleteLoadingPanel", c, "Well done! Loading...");
   auto& failLoading = MessagePanel("FailLoadingPanel", c, "Loading...");
   auto& adLoading = MessagePanel("AdLoadingPanel", c, "Loading a video...");
   auto& noReward = MessagePanel("NoRewardClaimedPanel", c, "No video right now. Try later!");
-  auto& reward = MessagePanel("RewardClaimedPanel", c, "Hint unlocked!");
+  auto& reward = MessagePanel("RewardClaimedPanel", c, "Reward unlocked!");
 
   controller.CompleteLoadingPanel = &completeLoading;
   controller.FailLoadingPanel = &failLoading;
