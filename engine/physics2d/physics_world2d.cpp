@@ -166,12 +166,7 @@ std::vector<RaycastHit2D> PhysicsWorld2D::CircleCastAll(Vector2 origin, float ra
   swept = swept.Padded(r);
   std::vector<CastFound>& found = castScratch_;  // kept between calls: no allocation per cast
   found.clear();
-  const uint32_t m = NextMark();
-  grid_.VisitBox(swept, [&](uint32_t i) {
-    if (marks_[i] == m) return;
-    marks_[i] = m;
-    const Entry& e = entries_[i];
-    if (!e.box.Intersects(swept) || !Accepts(e, mask)) return;
+  VisitCandidates(swept, mask, [&](const Entry& e) {
     CastHit h;
     if (physics::CircleCast(*e.shape, o, v, r, h)) found.push_back({h.t, e.order, &e, h});
   });
@@ -202,12 +197,7 @@ Collider2D* PhysicsWorld2D::OverlapCircle(Vector2 point, float radius, LayerMask
   box = box.Padded(r);
   const Entry* best = nullptr;
   double bestDistance = kInf;
-  const uint32_t m = NextMark();
-  grid_.VisitBox(box, [&](uint32_t i) {
-    if (marks_[i] == m) return;
-    marks_[i] = m;
-    const Entry& e = entries_[i];
-    if (!e.box.Intersects(box) || !Accepts(e, mask)) return;
+  VisitCandidates(box, mask, [&](const Entry& e) {
     double d = physics::DistanceToShape(*e.shape, c);
     if (d <= r && (d < bestDistance || (d == bestDistance && e.order < best->order))) {
       bestDistance = d;
@@ -226,12 +216,7 @@ std::vector<Collider2D*> PhysicsWorld2D::OverlapCircleAll(Vector2 point, float r
   box.Grow(c);
   box = box.Padded(r);
   std::vector<const Entry*> found;
-  const uint32_t m = NextMark();
-  grid_.VisitBox(box, [&](uint32_t i) {
-    if (marks_[i] == m) return;
-    marks_[i] = m;
-    const Entry& e = entries_[i];
-    if (!e.box.Intersects(box) || !Accepts(e, mask)) return;
+  VisitCandidates(box, mask, [&](const Entry& e) {
     if (physics::DistanceToShape(*e.shape, c) <= r) found.push_back(&e);
   });
   std::sort(found.begin(), found.end(),

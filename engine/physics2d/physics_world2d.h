@@ -71,6 +71,17 @@ class PhysicsWorld2D {
   void RefreshEntry(Entry& e);
   bool Accepts(const Entry& e, LayerMask mask) const;
   uint32_t NextMark();
+  // Calls fn(entry) once for every entry whose box meets `box` and whose layer is in `mask`.
+  template <class Fn>
+  void VisitCandidates(const physics::Box& box, LayerMask mask, Fn&& fn) {
+    const uint32_t m = NextMark();
+    grid_.VisitBox(box, [&](uint32_t i) {
+      if (marks_[i] == m) return;
+      marks_[i] = m;
+      const Entry& e = entries_[i];
+      if (e.box.Intersects(box) && Accepts(e, mask)) fn(e);
+    });
+  }
   void Deliver(ContactEvent event, const PairKey& key, Collider2D& a, Collider2D& b);
 
   Engine& engine_;

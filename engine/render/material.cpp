@@ -33,37 +33,22 @@ bool Material::IsKeywordEnabled(std::string_view keyword) const {
   return keywords_.find(keyword) != keywords_.end();
 }
 
-void Material::SetColor(std::string_view name, Color value) {
+void MaterialProperties::SetColor(std::string_view name, Color value) {
   Put(colors_, name, value);
 }
-Color Material::GetColor(std::string_view name) const {
+Color MaterialProperties::GetColor(std::string_view name) const {
   return Read(colors_, name, Color::clear());
 }
-void Material::SetFloat(std::string_view name, float value) {
+void MaterialProperties::SetFloat(std::string_view name, float value) {
   Put(floats_, name, value);
 }
-float Material::GetFloat(std::string_view name) const {
+float MaterialProperties::GetFloat(std::string_view name) const {
   return Read(floats_, name, 0.0f);
 }
-bool Material::HasProperty(std::string_view name) const {
+bool MaterialProperties::HasProperty(std::string_view name) const {
   return colors_.find(name) != colors_.end() || floats_.find(name) != floats_.end();
 }
 
-void MaterialPropertyBlock::SetColor(std::string_view name, Color value) {
-  Put(colors_, name, value);
-}
-Color MaterialPropertyBlock::GetColor(std::string_view name) const {
-  return Read(colors_, name, Color::clear());
-}
-void MaterialPropertyBlock::SetFloat(std::string_view name, float value) {
-  Put(floats_, name, value);
-}
-float MaterialPropertyBlock::GetFloat(std::string_view name) const {
-  return Read(floats_, name, 0.0f);
-}
-bool MaterialPropertyBlock::HasProperty(std::string_view name) const {
-  return colors_.find(name) != colors_.end() || floats_.find(name) != floats_.end();
-}
 void MaterialPropertyBlock::Clear() {
   colors_.clear();
   floats_.clear();

@@ -130,7 +130,7 @@ bool Node::IsNull() const {
   return json_ && json_->is_null();
 }
 
-Node Node::Required(std::string_view key) const {
+Node Node::Field(std::string_view key, bool required) const {
   std::string child = pointer_ + "/" + EscapePointerToken(key);
   if (failed() || !json_) return Node(reader_, nullptr, child);
   if (!json_->is_object()) {
@@ -139,22 +139,17 @@ Node Node::Required(std::string_view key) const {
   }
   auto it = json_->find(key);
   if (it == json_->end()) {
-    reader_->Fail(child, "missing field");
+    if (required) reader_->Fail(child, "missing field");
     return Node(reader_, nullptr, child);
   }
   return Node(reader_, &*it, child);
 }
 
+Node Node::Required(std::string_view key) const {
+  return Field(key, true);
+}
 Node Node::Optional(std::string_view key) const {
-  std::string child = pointer_ + "/" + EscapePointerToken(key);
-  if (failed() || !json_) return Node(reader_, nullptr, child);
-  if (!json_->is_object()) {
-    Fail("expected an object");
-    return Node(reader_, nullptr, child);
-  }
-  auto it = json_->find(key);
-  if (it == json_->end()) return Node(reader_, nullptr, child);
-  return Node(reader_, &*it, child);
+  return Field(key, false);
 }
 
 void Node::AllowOnly(std::initializer_list<std::string_view> keys) const {

@@ -67,6 +67,7 @@ class JsonReader {
     Node(JsonReader* reader, const nlohmann::json* json, std::string pointer)
         : reader_(reader), json_(json), pointer_(std::move(pointer)) {}
     bool Expect(bool ok, const char* what) const;
+    Node Field(std::string_view key, bool required) const;
     JsonReader* reader_;
     const nlohmann::json* json_;
     std::string pointer_;
