@@ -71,9 +71,10 @@ TEST_F(WaterTest, RisesPastTheLimitByLessThanOneFrameAndThenStops) {
     EXPECT_NEAR(passedAt, c.framesToPass, 1) << c.start << " " << c.fillSpeed;
     float expected = c.start < c.maxHeight ? c.maxHeight : c.start;
     EXPECT_GE(w->currentHeight, expected);
-    if (c.start < c.maxHeight)
+    if (c.start < c.maxHeight) {
       EXPECT_NEAR(w->currentHeight, c.start + static_cast<float>(passedAt) * c.fillSpeed * kDt,
                   1e-4f);
+    }
     EXPECT_LT(w->currentHeight, expected + c.fillSpeed * kDt + 1e-5f);
     Vector3 s = go->transform().localScale();
     EXPECT_EQ(s.y, w->currentHeight);
