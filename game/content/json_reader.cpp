@@ -5,6 +5,8 @@
 #include <limits>
 #include <sstream>
 
+#include "engine/core/text.h"
+
 namespace game {
 
 namespace {
@@ -77,10 +79,11 @@ Result<nlohmann::json> ParseJsonText(const std::string& text, const std::string&
   nlohmann::json::sax_parse(text, &finder);
   // The byte offset points one past the offending character.
   size_t at = finder.byte > 0 ? finder.byte - 1 : 0;
-  std::string what = finder.message;
-  // nlohmann's message reads "[json.exception.parse_error.101] parse error at line 1,
-  // column 5: syntax error while parsing value - ..."; keep its part after the place.
-  if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+  std::string what = engine::TidyJsonError(finder.message);
+  // A syntax error reads "parse error at line 1, column 5: syntax error while parsing value
+  // - ..."; the place is given as a line and column of the file instead.
+  if (what.starts_with("parse error"))
+    if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
   if (what.empty()) what = "not valid JSON";
   return ContentError{file, LineColumn(text, at), what};
 }
