@@ -269,7 +269,8 @@ bool SettingsStore::Save() {
   }
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values_) doc[key] = value;
-  if (!WriteFile(doc.dump(2) + "\n")) return false;
+  if (!WriteFile(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))
+    return false;
   dirty_ = false;
   return true;
 }
