@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/core/text.h"
 #include "engine/services/ads_settings.h"
 
 namespace app {
@@ -152,7 +153,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         continue;
       }
       if (!problem.empty()) {
-        result.error = problem + ", not '" + args[i] + "'";
+        result.error = problem + ", not '" + engine::Excerpt(args[i]) + "'";
         return result;
       }
     }
@@ -160,8 +161,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     for (const Flag& f : Flags())
       if (arg == f.name) flag = &f;
     if (!flag) {
-      result.error = arg.rfind("-", 0) == 0 ? "unknown option '" + args[i] + "'"
-                                            : "unexpected argument '" + args[i] + "'";
+      result.error = arg.rfind("-", 0) == 0
+                         ? "unknown option '" + engine::Excerpt(args[i]) + "'"
+                         : "unexpected argument '" + engine::Excerpt(args[i]) + "'";
       return result;
     }
     if (!seen.insert(flag->name).second) {
@@ -184,7 +186,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     std::string problem = flag->apply(result.options, value);
     if (!problem.empty()) {
-      result.error = std::string(flag->name) + " " + problem + ", not '" + value + "'";
+      result.error =
+          std::string(flag->name) + " " + problem + ", not '" + engine::Excerpt(value) + "'";
       return result;
     }
   }
