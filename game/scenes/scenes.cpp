@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game/ads/admob_ad_manager.h"
+#include "game/scenes/screen_services.h"
 
 namespace game {
 
@@ -12,9 +13,10 @@ void RegisterScenes(engine::Engine& engine, GameContentRef content) {
                            [content] { BuildMinimalLevelSelection(content); });
 }
 
-void BuildPersistentServices(engine::Engine& engine) {
-  if (AdmobAdManager::instance) return;
+void BuildPersistentServices(engine::Engine& engine, const GameContentRef& content) {
   engine::Engine::BuildScope build(engine);
+  BuildScreenServices(content);
+  if (AdmobAdManager::instance) return;
   auto& manager = engine.CreateGameObject("AdmobAdManager").AddComponent<AdmobAdManager>();
   manager.interstitialAdID = AdmobAdManager::kSampleInterstitialId;
   manager.RewardeInterstitialAdID = AdmobAdManager::kSampleRewardedInterstitialId;

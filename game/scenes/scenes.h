@@ -17,8 +17,9 @@ inline constexpr const char* kLevelSelectionScene = "LevelSelection";
 void RegisterScenes(engine::Engine& engine, GameContentRef content);
 
 // The services that the first scene makes and keeps alive; the program's direct entry
-// points (a level from the command line) make them before loading their scene.
-void BuildPersistentServices(engine::Engine& engine);
+// points (a level from the command line) make them before loading their scene. The music
+// player takes its clip from `content`.
+void BuildPersistentServices(engine::Engine& engine, const GameContentRef& content = nullptr);
 
 // The gameplay scene: camera, level controller, coin manager and the in-level interface.
 void BuildGameplayScene(const GameContentRef& content);
