@@ -188,8 +188,9 @@ Result<Script> ParseScript(const std::string& text, const std::string& file) {
     } else if (verb == "pause" || verb == "resume" || verb == "end") {
       cmd.kind = verb == "pause" ? Kind::Pause : verb == "resume" ? Kind::Resume : Kind::End;
     } else {
-      return fail("unknown command \"" + verb +
-                  "\" (expected down, move, up, cancel, drag, tap, pause, resume, ads, network or end)");
+      return fail(
+          "unknown command \"" + verb +
+          "\" (expected down, move, up, cancel, drag, tap, pause, resume, ads, network or end)");
     }
     if (next != tokens.size()) return fail("unexpected \"" + tokens[next] + "\" at the end");
     script.commands.push_back(std::move(cmd));

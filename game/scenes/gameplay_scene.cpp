@@ -100,7 +100,7 @@ void BuildGameplayScene(const GameContentRef& content) {
   ui::Button("RestartButton", ul, {0, 1}, {70, -50}, {110, 64}, "Retry", kOrange,
              Call(controller, &GameManager::RestartLevel));
   leaving.push_back(&ui::Button("LevelsButton", ul, {0, 1}, {70, -124}, {110, 64}, "Levels", kBlue,
-             Call(controller, &GameManager::LoadLevelSelection)));
+                                Call(controller, &GameManager::LoadLevelSelection)));
   auto& hint = ui::Button("HintButton", ul, {0, 0}, {100, 60}, {160, 76}, "Hint", kPurple,
                           Call(controller, &GameManager::HintButtonPressed));
   auto& shield = ui::Button("ShieldButton", ul, {1, 0}, {-100, 60}, {160, 76}, "Shield", kBlue,
@@ -111,15 +111,16 @@ void BuildGameplayScene(const GameContentRef& content) {
   auto& cp = Card(complete);
   ui::Label("Title", cp, {0.5f, 0.5f}, {0, 200}, {440, 90}, "Level complete!", 46,
             Color(1, 0.9f, 0.3f, 1));
-  auto& next = ui::Button("NextButton", cp, {0.5f, 0.5f}, {0, 40}, {300, 96}, "Next level",
-                          kGreen, Call(controller, &GameManager::NextLevel));
+  auto& next = ui::Button("NextButton", cp, {0.5f, 0.5f}, {0, 40}, {300, 96}, "Next level", kGreen,
+                          Call(controller, &GameManager::NextLevel));
   next.AddComponent<UIBubbleEffect>().scaleAmount = 0.06f;
   ui::Button("ReplayButton", cp, {0.5f, 0.5f}, {0, -80}, {300, 80}, "Play again", kOrange,
              Call(controller, &GameManager::RestartLevel));
-  leaving.push_back(&ui::Button("CompleteLevelsButton", cp, {0.5f, 0.5f}, {-80, -190}, {150, 70}, "Levels", kBlue,
-             Call(controller, &GameManager::LoadLevelSelection)));
-  leaving.push_back(&ui::Button("CompleteMenuButton", cp, {0.5f, 0.5f}, {80, -190}, {150, 70}, "Menu", kGrey,
-             Call(controller, &GameManager::LoadMainMenu)));
+  leaving.push_back(&ui::Button("CompleteLevelsButton", cp, {0.5f, 0.5f}, {-80, -190}, {150, 70},
+                                "Levels", kBlue,
+                                Call(controller, &GameManager::LoadLevelSelection)));
+  leaving.push_back(&ui::Button("CompleteMenuButton", cp, {0.5f, 0.5f}, {80, -190}, {150, 70},
+                                "Menu", kGrey, Call(controller, &GameManager::LoadMainMenu)));
   // A warm flash over the card each time the panel opens.
   auto& flash = ui::Panel("Flash", cp, Color(1, 0.93f, 0.6f, 0));
   flash.GetComponent<engine::Image>()->raycastTarget = false;
@@ -133,10 +134,11 @@ void BuildGameplayScene(const GameContentRef& content) {
             Color(1, 0.45f, 0.4f, 1));
   ui::Button("RetryButton", fp, {0.5f, 0.5f}, {0, 40}, {300, 96}, "Retry", kOrange,
              Call(controller, &GameManager::RestartLevel));
-  leaving.push_back(&ui::Button("FailLevelsButton", fp, {0.5f, 0.5f}, {-80, -90}, {150, 70}, "Levels", kBlue,
-             Call(controller, &GameManager::LoadLevelSelection)));
-  leaving.push_back(&ui::Button("FailMenuButton", fp, {0.5f, 0.5f}, {80, -90}, {150, 70}, "Menu", kGrey,
-             Call(controller, &GameManager::LoadMainMenu)));
+  leaving.push_back(&ui::Button("FailLevelsButton", fp, {0.5f, 0.5f}, {-80, -90}, {150, 70},
+                                "Levels", kBlue,
+                                Call(controller, &GameManager::LoadLevelSelection)));
+  leaving.push_back(&ui::Button("FailMenuButton", fp, {0.5f, 0.5f}, {80, -90}, {150, 70}, "Menu",
+                                kGrey, Call(controller, &GameManager::LoadMainMenu)));
   fail.SetActive(false);
 
   // The coin total, kept at the top right and drawn over the end panels' dimming, so the

@@ -7,7 +7,8 @@ namespace game {
 
 void AudioToggleManager::Start() {
   for (engine::GameObject* holder : engine::FindGameObjectsWithTag("music"))
-    if (auto* source = holder->GetComponent<engine::AudioSource>()) musicSources.emplace_back(source);
+    if (auto* source = holder->GetComponent<engine::AudioSource>())
+      musicSources.emplace_back(source);
   isMusicMuted = engine::PlayerPrefs::GetInt("MusicMuted", 0) == 1;
   isVibarted = engine::PlayerPrefs::GetInt("Vibrated", 0) == 1;
   ApplyMuteState();

@@ -59,8 +59,8 @@ void InternetChecking::TurnOnData() {
   if (!player) return fail(player.error);
   auto activity = engine::AndroidBridge::GetStaticObject(player.value, "currentActivity");
   if (!activity) return fail(activity.error);
-  auto intent =
-      engine::AndroidBridge::NewObject("android.content.Intent", {std::string("android.settings.WIFI_SETTINGS")});
+  auto intent = engine::AndroidBridge::NewObject("android.content.Intent",
+                                                 {std::string("android.settings.WIFI_SETTINGS")});
   if (!intent) return fail(intent.error);
   auto started = engine::AndroidBridge::Call(activity.value, "startActivity", {intent.value});
   if (!started) return fail(started.error);
