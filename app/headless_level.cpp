@@ -92,6 +92,7 @@ int Run(const Options& options, bool demo) {
   run.dataDir = dataDir;
   run.echoLog = true;
   run.adsFlags = options.adsFlags;
+  run.offline = options.offline;
   run.frontEnd = frontEnd;
   if (shots) {
     run.afterFrame = [&shots](engine::Engine& e, int frame) { shots->AfterFrame(e, frame); };

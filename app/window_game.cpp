@@ -39,6 +39,8 @@ std::optional<int> RunWindowGame(const Options& options, const std::filesystem::
   engine::ConfigureServices(engine, dataDir, options.adsFlags);
   auto& device = engine::DeviceServices::Of(engine);
   if (options.offline) device.forcedReachability = engine::NetworkReachability::NotReachable;
+  if (options.online)
+    device.forcedReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
 
   engine::backend::WindowOptions windowOptions;
   engine::backend::Window* shown = nullptr;
@@ -69,7 +71,7 @@ std::optional<int> RunWindowGame(const Options& options, const std::filesystem::
   game::RegisterScenes(engine, content.value());
   if (options.level) {
     // A level from the command line: straight into the gameplay scene.
-    game::BuildPersistentServices(engine);
+    game::BuildPersistentServices(engine, content.value());
     game::LevelSelection::LevelNo = *options.level;
     if (!engine.LoadSceneNow(game::kGameplayScene)) {
       std::fprintf(stderr, "handline: the gameplay scene could not be loaded\n");

@@ -1,6 +1,6 @@
 // Scripts for headless play: timed touches in world units, taps on buttons by object name,
-// pictures of chosen frames, pause and resume, ad outcomes. One command per line; '#' starts a
-// comment. See content/README.md.
+// pictures of chosen frames, pause and resume, ad outcomes, the network going away and coming
+// back. One command per line; '#' starts a comment. See content/README.md.
 #pragma once
 
 #include <string>
@@ -22,7 +22,7 @@ struct ScriptTime {
 };
 
 struct ScriptCommand {
-  enum class Kind { Down, Move, Up, Cancel, Drag, Tap, Shot, Pause, Resume, End, Ads };
+  enum class Kind { Down, Move, Up, Cancel, Drag, Tap, Shot, Pause, Resume, End, Ads, Network };
   Kind kind = Kind::Down;
   int line = 0;
   ScriptTime at;
@@ -34,6 +34,7 @@ struct ScriptCommand {
   // Tap: the button object; Shot: the picture's file name without ".png"; Ads: the ad flag
   // ("--ads-show=reward").
   std::string name;
+  bool online = true;  // Network: "network on" or "network off"
 };
 
 struct Script {

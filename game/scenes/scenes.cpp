@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game/ads/admob_ad_manager.h"
+#include "game/scenes/screen_services.h"
 
 namespace game {
 
@@ -14,9 +15,10 @@ void RegisterScenes(engine::Engine& engine, GameContentRef content) {
   engine.scenes().Register(kShopScene, [content] { BuildShopScene(content); });
 }
 
-void BuildPersistentServices(engine::Engine& engine) {
-  if (AdmobAdManager::instance) return;
+void BuildPersistentServices(engine::Engine& engine, const GameContentRef& content) {
   engine::Engine::BuildScope build(engine);
+  BuildScreenServices(content);
+  if (AdmobAdManager::instance) return;
   auto& manager = engine.CreateGameObject("AdmobAdManager").AddComponent<AdmobAdManager>();
   manager.interstitialAdID = AdmobAdManager::kSampleInterstitialId;
   manager.RewardeInterstitialAdID = AdmobAdManager::kSampleRewardedInterstitialId;

@@ -24,8 +24,9 @@ inline constexpr const char* kPrivacyPolicyUrl = "https://www.example.com/handli
 void RegisterScenes(engine::Engine& engine, GameContentRef content);
 
 // The services that the first scene makes and keeps alive; the program's direct entry
-// points (a level from the command line) make them before loading their scene.
-void BuildPersistentServices(engine::Engine& engine);
+// points (a level from the command line) make them before loading their scene. The music
+// player takes its clip from `content`.
+void BuildPersistentServices(engine::Engine& engine, const GameContentRef& content = nullptr);
 
 // The first scene: the persistent services and the loading bar towards "Splash".
 void BuildStartScene(const GameContentRef& content);

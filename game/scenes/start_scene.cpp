@@ -8,7 +8,7 @@
 namespace game {
 
 void BuildStartScene(const GameContentRef& content) {
-  BuildPersistentServices(engine::Engine::current());
+  BuildPersistentServices(engine::Engine::current(), content);
   front::Camera();
   front::Backdrop(content);
   auto& canvas = ui::MakeCanvas("Canvas");
