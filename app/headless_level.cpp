@@ -89,7 +89,7 @@ int Run(const Options& options, bool demo) {
   }
   const auto& r = report.value();
   int code = 0;
-  std::string json = r.ToJson().dump(2) + "\n";
+  std::string json = r.ToText();
   if (options.report) {
     std::string error;
     if (!engine::WriteFileAtomically(*options.report, json, &error)) {

@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/core/text.h"
 #include "engine/services/ads_settings.h"
 
 namespace app {
@@ -61,6 +62,11 @@ const std::vector<Flag>& Flags() {
        [](Options& o, const std::string&) {
          o.checkLevels = true;
          return std::string();
+       }},
+      {"--json", true,
+       [](Options& o, const std::string& v) {
+         o.json = v;
+         return NeedPath(v);
        }},
       {"--data-dir", true,
        [](Options& o, const std::string& v) {
@@ -147,7 +153,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         continue;
       }
       if (!problem.empty()) {
-        result.error = problem + ", not '" + args[i] + "'";
+        result.error = problem + ", not '" + engine::Excerpt(args[i]) + "'";
         return result;
       }
     }
@@ -155,8 +161,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     for (const Flag& f : Flags())
       if (arg == f.name) flag = &f;
     if (!flag) {
-      result.error = arg.rfind("-", 0) == 0 ? "unknown option '" + args[i] + "'"
-                                            : "unexpected argument '" + args[i] + "'";
+      result.error = arg.rfind("-", 0) == 0
+                         ? "unknown option '" + engine::Excerpt(args[i]) + "'"
+                         : "unexpected argument '" + engine::Excerpt(args[i]) + "'";
       return result;
     }
     if (!seen.insert(flag->name).second) {
@@ -179,7 +186,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     std::string problem = flag->apply(result.options, value);
     if (!problem.empty()) {
-      result.error = std::string(flag->name) + " " + problem + ", not '" + value + "'";
+      result.error =
+          std::string(flag->name) + " " + problem + ", not '" + engine::Excerpt(value) + "'";
       return result;
     }
   }
@@ -191,6 +199,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     result.error = "--screenshot writes the frames of a headless run; add --headless";
   else if (o.screenshotDir && o.checkLevels)
     result.error = "--screenshot does not go with --check-levels";
+  else if (o.json && !o.checkLevels)
+    result.error = "--json writes the level check's table; add --check-levels";
   return result;
 }
 
@@ -222,7 +232,9 @@ Options:
   --screenshot DIR    write PNG frames of a headless run to DIR (frame-00030.png, ...)
   --screenshot-every N
                       every Nth frame, and the last one (default 30)
-  --check-levels      load every level and replay its solution; exit 0 when all win
+  --check-levels      load every level and replay its solution; exit 0 when all win;
+                      then a table of each level's measured difficulty
+  --json FILE         with --check-levels: also write that table to FILE as JSON
   --ads-fill=on|off   whether the local test ad network fills ad requests
   --ads-latency=S     seconds the test ad network takes to answer a load
   --ads-show=reward|close-early|fail-to-show

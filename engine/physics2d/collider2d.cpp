@@ -36,6 +36,10 @@ bool Collider2D::OverlapPoint(Vector2 world) const {
   return physics::ContainsPoint(worldShape(), {world.x, world.y});
 }
 
+double Collider2D::Distance(Vector2 world) const {
+  return physics::DistanceToShape(worldShape(), {world.x, world.y});
+}
+
 bool Collider2D::worldShapeStale() const {
   return cachedShapeRevision_ != shapeRevision_ ||
          cachedTransformVersion_ != transform().worldVersion();

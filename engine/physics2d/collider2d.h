@@ -47,6 +47,8 @@ class Collider2D : public Component {
   Bounds2D bounds() const;
   // Whether the world point is inside; a point within 1e-4 of the outline is not.
   bool OverlapPoint(Vector2 world) const;
+  // Distance from the world point to the shape: 0 on or inside it.
+  double Distance(Vector2 world) const;
 
   // Made in creation order; orders ties between colliders in query results.
   uint64_t creationOrder() const { return creationOrder_; }

@@ -1,6 +1,7 @@
 // What ends a level: obstacles under the arm or the hand, the shield, the grab of the target,
 // the retract that carries it home and wins.
 #include "engine/audio/audio_source.h"
+#include "engine/audio/one_shot_audio.h"
 #include "engine/core/engine.h"
 #include "engine/core/log.h"
 #include "engine/core/time.h"
@@ -34,8 +35,6 @@ bool DragHand2D::CheckSegmentObstacle(Vector3 start, Vector3 end) {
       engine::Physics2D::Linecast(start.xy(), end.xy(), config->obstacleLayer);
   if (!hit.collider) return false;
   obstacleHitOnce = true;
-  // The drag stops before the hit feedback: stopping the shared source afterwards would
-  // silence the hit sound the moment it starts.
   dragging = false;
   StopStretchSound();
   SpawnHitParticle(Vector3(hit.point.x, hit.point.y, 0));
@@ -49,7 +48,7 @@ void DragHand2D::OnHandPivotHit(engine::Collider2D& other) {
   if (!config->obstacleLayer.Contains(other.gameObject().layer())) return;
   obstacleHitOnce = true;
   dragging = false;
-  StopStretchSound();  // before the feedback, so the hit sound is heard
+  StopStretchSound();
   SpawnHitParticle(handPivot->position());
   StartCoroutine(FailDelay());
 }
@@ -65,7 +64,10 @@ void DragHand2D::SpawnHitParticle(Vector3 pos) {
 
 void DragHand2D::PlayHitSound() {
   if (!config->hitSound) return;
-  audioSource->PlayOneShot(config->hitSound, config->hitSoundVolume);
+  // Not on the controller's own source: a finger lift in this frame stops that source, and
+  // the fail that follows switches it off with the playing state. The hit keeps that source's
+  // loudness.
+  engine::OneShotAudio::Play(config->hitSound, audioSource->volume, config->hitSoundVolume);
   engine::Handheld::Vibrate();
 }
 
@@ -88,9 +90,12 @@ void DragHand2D::EnableShield() {
 
 void DragHand2D::CheckStickDetection() {
   if (stuck || !config->allowStick) return;
+  const engine::Vector2 pivot = handPivot->position().xy();
   engine::Collider2D* grabbed =
-      engine::Physics2D::OverlapCircle(handPivot->position().xy(), kGrabRadius, config->stickLayer);
-  if (!grabbed) return;
+      engine::Physics2D::OverlapCircle(pivot, kGrabRadius, config->stickLayer);
+  // The overlap counts touching; a grab needs the target nearer than the radius. The nearest
+  // candidate decides, so a touching one never hides a nearer one.
+  if (!grabbed || static_cast<float>(grabbed->Distance(pivot)) >= kGrabRadius) return;
   stuck = true;
   stuckObject = grabbed->transform();
   ChangeLineColor(lineFinishColor);
@@ -148,7 +153,12 @@ void DragHand2D::ResetHand() {
   turnPoints.clear();
   stuckObject = nullptr;
   stuck = false;
-  if (line) line->SetPositionCount(2);
+  if (line) {
+    // Growing the retracted line back to two points would add one at the world origin: the
+    // arm shows its start and the hand where the retract left it.
+    line->SetPositionCount(2);
+    if (handVisual) line->SetPosition(1, handVisual->position());
+  }
   if (handPivot) lastValidHandPosition = handPivot->position();
   isWrongTurn = false;
   StopStretchSound();

@@ -160,4 +160,8 @@ nlohmann::json RunReport::ToJson() const {
   return j;
 }
 
+std::string RunReport::ToText() const {
+  return ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
+}
+
 }  // namespace game

@@ -62,6 +62,9 @@ struct RunReport {
   std::map<std::string, int> settings;
 
   nlohmann::json ToJson() const;
+  // The report as indented JSON text. It never throws: bytes that are not UTF-8 (a file name,
+  // anything quoted from outside) are replaced by U+FFFD.
+  std::string ToText() const;
 };
 
 // `levelIndex` is LevelNo (0-based); an index outside the list plays the first level, as the

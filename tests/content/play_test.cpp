@@ -8,7 +8,10 @@
 #include <iterator>
 #include <string>
 
+#include "engine/audio/audio_source.h"
+#include "engine/core/engine.h"
 #include "game/content/game_content.h"
+#include "game/level/game_manager.h"
 #include "game/play/level_run.h"
 #include "game/play/script.h"
 #include "game/play/script_player.h"
@@ -49,6 +52,29 @@ TEST(Play, ArmStraightIntoTheWallFails) {
   EXPECT_TRUE(Logged(r, "Hit Particle Spawn"));
   EXPECT_EQ(Names(r), (std::vector<std::string>{"Level_Num_1_Playing", "Level_Num_1Fail"}));
   EXPECT_EQ(r.settings.count("Level1"), 0u) << "a fail stores no completion";
+}
+
+// The fail comes without an ad break, so the playing state, the hand's own source with it,
+// goes off in the frame after the hit: the hit sound still plays to its end.
+TEST(Play, TheHitSoundOutlivesTheFailThatFollows) {
+  ASSERT_TRUE(Content());
+  int hitFrames = 0;
+  bool failedWhileSounding = false;
+  RunOptions run;
+  run.afterFrame = [&](engine::Engine& e, int) {
+    bool sounding = false;
+    for (auto* source : e.FindObjectsOfType<engine::AudioSource>())
+      for (const auto& v : source->voices())
+        if (v.clip && v.clip->name() == "hit" && source->VolumeOf(v) > 0) sounding = true;
+    if (!sounding) return;
+    ++hitFrames;
+    auto* gm = GameManager::Instance.get();
+    if (gm && gm->IsLevelEnded()) failedWhileSounding = true;
+  };
+  auto r = Play(1, "0.2 down 0 -4.6\n0.2..1.2 drag 0 -4.6 -1.6 2.3\n1.2 up\n", run);
+  ASSERT_TRUE(r.failed);
+  EXPECT_TRUE(failedWhileSounding);
+  EXPECT_NEAR(hitFrames, 15, 1) << "the clip is 0.25 s long";
 }
 
 // Level 4 "Peek-a-boo": circle pegs guard the prize; the arm may not enter them.

@@ -213,6 +213,29 @@ TEST(Drag, TheHandImageTurnsAwayFromTheLastAnchor) {
   }
 }
 
+TEST(Drag, TheHandTurnsFromTheLastAnchorLeftAfterTheMovesUnwrap) {
+  HandLevel L;
+  L.Build();
+  Access::turnPoints(*L.hand) = {{2, 0, 0}};
+  L.pivot->SetPosition({2, 1, 0});
+  L.visual->SetPosition({2, 1, 0});
+  // Back within the cone toward the arm start and 1.9 from the anchor: the anchor goes, and
+  // the hand turns from the arm start, not from the released anchor (150 degrees).
+  L.Drag({{0.3545517f, 0.95f}});
+  ASSERT_TRUE(L.Anchors().empty());
+  EXPECT_NEAR(L.visual->eulerZ(), 69.53f, 0.05f);
+}
+
+TEST(Drag, TouchesAreIgnoredOnceTheLevelHasEnded) {
+  HandLevel L;
+  L.Build();
+  L.gm->LevelFail();  // as during the ad break that follows an ending
+  L.Drag({{3, 0}});
+  L.Touch(TouchPhase::Ended, {3, 0});
+  EXPECT_EQ(L.Pivot(), Vector3(1, 0, 0));
+  EXPECT_FALSE(Access::dragging(*L.hand));
+}
+
 TEST(Drag, TheHandImageKeepsItsTurnWhileStandingOnTheLastAnchor) {
   HandLevel L;
   L.AddRect("peg", kTurnPointLayer, {2, -0.5f}, {3, 0.5f});

@@ -21,6 +21,15 @@ engine::TemplateRef HitEffect() {
       });
 }
 
+// Every voice now sounding with the named clip, with the loudness it is heard at.
+std::vector<std::pair<engine::AudioVoice, float>> Voices(HandLevel& L, const std::string& clip) {
+  std::vector<std::pair<engine::AudioVoice, float>> out;
+  for (auto* source : L.engine_->FindObjectsOfType<engine::AudioSource>())
+    for (const auto& v : source->voices())
+      if (v.clip && v.clip->name() == clip) out.emplace_back(v, source->VolumeOf(v));
+  return out;
+}
+
 std::vector<engine::ParticleSystem*> Effects(HandLevel& L) {
   return L.engine_->FindObjectsOfType<engine::ParticleSystem>();
 }
@@ -106,12 +115,32 @@ TEST(Obstacles, AHitWithASoundVibratesTheDeviceOnce) {
     EXPECT_TRUE(L.LevelFailed());
     EXPECT_EQ(engine::DeviceServices::Of(*L.engine_).vibrationCount(), withSound ? 1 : 0);
     // The hit sound is still playing after the drag was stopped.
-    auto voices = Access::audioSource(*L.hand)->voices();
+    auto voices = Voices(L, "hit");
     ASSERT_EQ(voices.size(), withSound ? 1u : 0u);
-    if (withSound) {
-      EXPECT_EQ(voices[0].clip->name(), "hit");
-    }
   }
+}
+
+// The hit a player is owed plays to its end: a finger lifted in the frame of a hand contact
+// stops the controller's source, and a fail without an ad break switches it off with the
+// playing state.
+TEST(Obstacles, TheHitSoundPlaysToItsEndWhenTheFingerLiftsInTheFrameOfTheHit) {
+  HandLevel L;
+  L.engine_->clock().fixedDeltaTime = kDt;  // one physics step in every frame
+  L.config->hitParticlePrefab = HitEffect();
+  L.config->hitSound = Clip("hit", 0.5f);
+  L.config->hitSoundVolume = 0.5f;
+  L.Build({.withHandCollider = true});
+  L.Drag({{4, 0}});
+  L.AddBox("spike", kObstacleLayer, {4.2f, 0.2f}, {0.1f, 0.1f});
+  L.Touch(TouchPhase::Ended, {4, 0});
+  ASSERT_EQ(L.LogCount("Hit Particle Spawn"), 1u) << "the contact came in the frame of the lift";
+  auto voices = Voices(L, "hit");
+  ASSERT_EQ(voices.size(), 1u);
+  EXPECT_FLOAT_EQ(voices[0].second, 0.5f);
+  L.Frames(30);  // 0.47 s after the hit
+  EXPECT_EQ(Voices(L, "hit").size(), 1u);
+  L.Frames(3);
+  EXPECT_TRUE(Voices(L, "hit").empty());
 }
 
 TEST(Obstacles, TheHandsTriggerFailsOnTheFirstContactOnly) {
@@ -135,12 +164,28 @@ TEST(Obstacles, TheHandsTriggerFailsOnTheFirstContactOnly) {
   EXPECT_EQ(effects[0]->transform().position(), L.Pivot());
 }
 
+TEST(Obstacles, AContactThatStaysFailsOnceObstaclesAreArmedAgain) {
+  HandLevel L;
+  L.Build({.withHandCollider = true});
+  L.Drag({{4, 0}});
+  L.config->failOnObstacle = false;
+  L.AddBox("spike", kObstacleLayer, {4.2f, 0.2f}, {0.1f, 0.1f});
+  L.Frames(4);
+  EXPECT_FALSE(L.LevelEnded());
+  L.config->failOnObstacle = true;  // as the next level's controller does on its first frame
+  L.Frames(4);
+  EXPECT_TRUE(L.LevelFailed());
+}
+
 TEST(Obstacles, WithoutALevelControllerAHitStopsTheDragAndNothingElse) {
   HandLevel L;
+  L.config->hitParticlePrefab = HitEffect();
   L.AddBox("wall", kObstacleLayer, {2, 0}, {0.1f, 1});
   L.Build({.withLevelController = false});
   L.Drag({{3, 0}});
   L.Frames(3);
+  // The arm still lies across the wall and nothing ends the level: the hit counts once.
+  EXPECT_EQ(L.LogCount("Hit Particle Spawn"), 1u);
   EXPECT_TRUE(Access::obstacleHitOnce(*L.hand));
   EXPECT_FALSE(Access::dragging(*L.hand));
   EXPECT_FALSE(Access::isWrongTurn(*L.hand));
@@ -188,10 +233,13 @@ TEST(Grab, OnlyATargetWithinPointTwoOfThePivotIsGrabbedAndItRidesOnTheHand) {
     float distance;
     bool grabbed;
   };
-  for (const Case c : {Case{0.1f, true}, Case{0.15f, true}, Case{0.25f, false}, Case{1, false}}) {
+  // A target of radius 0.05 with its centre `distance` from the pivot: its edge lies 0.05
+  // nearer. At 0.25 the edge is 0.2 away (in single precision): touching is not a grab.
+  for (const Case c : {Case{0.1f, true}, Case{0.2499f, true}, Case{0.25f, false},
+                       Case{0.26f, false}, Case{1, false}}) {
     SCOPED_TRACE(c.distance);
     HandLevel L;
-    auto& target = L.AddCircle("target", kStickLayer, {3, c.distance}, 0.01f);
+    auto& target = L.AddCircle("target", kStickLayer, {3, c.distance}, 0.05f);
     L.Build();
     L.Drag({{3, 0}});
     EXPECT_EQ(Access::stuck(*L.hand), c.grabbed);
@@ -229,6 +277,33 @@ TEST(Grab, NoGrabWhileTheFingerIsUpOrWhenGrabbingIsOff) {
   EXPECT_FALSE(Access::isReturning(*M.hand));
   M.Frames(5);
   EXPECT_FALSE(M.LevelEnded());
+}
+
+TEST(Grab, OneGrabPerLevel) {
+  HandLevel L;
+  auto& first = L.AddCircle("first", kStickLayer, {3, 0}, 0.05f);
+  auto& second = L.AddCircle("second", kStickLayer, {3, 2}, 0.05f);
+  L.Build();
+  L.Drag({{3, 0}, {3, 2}});
+  EXPECT_EQ(Access::stuckObject(*L.hand), &first.transform());
+  EXPECT_EQ(first.transform().position(), Vector3(3, 2, 0));
+  EXPECT_EQ(second.transform().position(), Vector3(3, 2, 0));
+  L.Touch(TouchPhase::Moved, {2, 2});
+  EXPECT_EQ(second.transform().position(), Vector3(3, 2, 0)) << "the second stays behind";
+}
+
+TEST(Grab, ATargetDestroyedBeforeTheLiftGivesNoRetractAndNoWin) {
+  HandLevel L;
+  auto& target = L.AddCircle("target", kStickLayer, {3, 0}, 0.05f);
+  L.Build();
+  L.Drag({{3, 0}});
+  ASSERT_TRUE(Access::stuck(*L.hand));
+  engine::Destroy(target);
+  L.Frame();
+  L.Touch(TouchPhase::Ended, {3, 0});
+  EXPECT_FALSE(Access::isReturning(*L.hand));
+  L.Frames(30);
+  EXPECT_FALSE(L.LevelEnded());
 }
 
 TEST(Grab, TheImmediateSwitchWinsAtTheGrab) {
@@ -343,6 +418,27 @@ TEST(Retract, EachSegmentEndsWithinFiveHundredthsOfItsStart) {
     }
     EXPECT_EQ(frames, c.frames);
   }
+}
+
+TEST(Retract, AfterTheRetractTheLineRunsFromTheArmStartToTheHand) {
+  // The arm start away from the world origin, where a point added by growing the line
+  // would land.
+  HandLevel L;
+  auto& target = L.AddCircle("target", kStickLayer, {2, 3}, 0.05f);
+  L.Build({.armStart = {-1, 1, 0}, .handStart = {0, 1, 0}});
+  L.Drag({{2, 3}});
+  ASSERT_TRUE(Access::stuck(*L.hand));
+  L.Touch(TouchPhase::Ended, {2, 3});
+  for (int i = 0; i < 100 && !L.LevelEnded(); ++i) L.Frame();
+  ASSERT_TRUE(L.LevelWon());
+  EXPECT_EQ(target.transform().position(), Vector3(-3, -3, 0));
+  auto points = L.LinePoints();
+  ASSERT_EQ(points.size(), 2u);
+  EXPECT_EQ(points[0], Vector3(-1, 1, 0));
+  EXPECT_EQ(points[1], L.Visual());
+  EXPECT_TRUE(Near(L.Visual(), {-1, 1, 0}, 0.05f));
+  L.Frames(5);  // the level has ended: nothing redraws the line
+  EXPECT_EQ(L.LinePoints(), points);
 }
 
 TEST(Retract, AGrabbedObjectDestroyedOnTheWayLeavesTheHandToFinish) {

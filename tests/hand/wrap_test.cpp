@@ -240,6 +240,33 @@ TEST(PathCheck, ASegmentStartingInsideATurnPointObjectIsAWrongTurn) {
   }
 }
 
+TEST(Wrap, ACrossingInsideAnotherTurnPointObjectIsNoAnchor) {
+  HandLevel L;
+  L.AddRect("first", kTurnPointLayer, {2, -1}, {3, 1});
+  L.AddRect("overlapping it", kTurnPointLayer, {2.5f, -2}, {4, 2});
+  L.Build({.withLevelController = false});
+  L.Drag({{4.5f, 0}});
+  // The exit of the first (3, 0) lies in the second, the entry of the second (2.5, 0) in the
+  // first.
+  EXPECT_EQ(L.Anchors(), (std::vector<Vector3>{{2, 0, 0}, {4, 0, 0}}));
+}
+
+TEST(PathCheck, AThinBoxIsJudgedByTheProbesFiveHundredthsPastTheHit) {
+  struct Case {
+    float width;
+    bool wrongTurn;
+  };
+  // Thinner than 0.05: the probe past the hit lands beyond it, so the move is taken.
+  for (const Case c : {Case{0.04f, false}, Case{0.06f, true}}) {
+    SCOPED_TRACE(c.width);
+    HandLevel L;
+    L.AddBox("thin", kTurnPointLayer, {3, 0}, {c.width, 1});
+    L.Build({.withLevelController = false});
+    L.Drag({{4, 0}});
+    EXPECT_EQ(Access::isWrongTurn(*L.hand), c.wrongTurn);
+  }
+}
+
 TEST(PathCheck, PolygonsNeverRefuseAMoveAndOnlyTheFirstColliderIsJudged) {
   HandLevel L;
   L.AddRect("peg", kTurnPointLayer, {2, -0.5f}, {3, 0.5f});
