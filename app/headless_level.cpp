@@ -80,6 +80,7 @@ int Run(const Options& options, bool demo) {
   run.dataDir = dataDir;
   run.echoLog = true;
   run.adsFlags = options.adsFlags;
+  run.offline = options.offline;
   if (shots)
     run.afterFrame = [&shots](engine::Engine& e, int frame) { shots->AfterFrame(e, frame); };
   auto report = game::RunLevel(content.value(), level, script, run);

@@ -35,6 +35,9 @@ struct RunOptions {
   bool stopWhenEnded = false;
   // The program's --ads-* flags, applied over ads.json (they need a data directory).
   std::vector<std::string> adsFlags;
+  // The network as the run sees it: reachable unless this says otherwise (or the script's
+  // "network off"); the machine's own network is never looked at.
+  bool offline = false;
   // Echo log lines to standard error while running.
   bool echoLog = false;
   // Called after every frame (screenshots, probes).

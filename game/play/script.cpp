@@ -183,11 +183,17 @@ Result<Script> ParseScript(const std::string& text, const std::string& file) {
         case engine::ads::FlagResult::Error:
           return fail(why);
       }
+    } else if (verb == "network") {
+      cmd.kind = Kind::Network;
+      if (next >= tokens.size() || (tokens[next] != "on" && tokens[next] != "off"))
+        return fail("expected \"on\" or \"off\" after \"network\"");
+      cmd.online = tokens[next++] == "on";
     } else if (verb == "pause" || verb == "resume" || verb == "end") {
       cmd.kind = verb == "pause" ? Kind::Pause : verb == "resume" ? Kind::Resume : Kind::End;
     } else {
       return fail("unknown command \"" + engine::Excerpt(verb) +
-                  "\" (expected down, move, up, cancel, drag, tap, pause, resume, ads or end)");
+                  "\" (expected down, move, up, cancel, drag, tap, pause, resume, ads, network "
+                  "or end)");
     }
     if (next != tokens.size())
       return fail("unexpected \"" + engine::Excerpt(tokens[next]) + "\" at the end");

@@ -3,6 +3,7 @@
 #include "engine/core/engine.h"
 #include "game/ads/admob_ad_manager.h"
 #include "game/ads/ads_manager.h"
+#include "game/scenes/screen_services.h"
 
 namespace game {
 
@@ -13,8 +14,9 @@ void RegisterScenes(engine::Engine& engine, GameContentRef content) {
                            [content] { BuildMinimalLevelSelection(content); });
 }
 
-void BuildPersistentServices(engine::Engine& engine) {
+void BuildPersistentServices(engine::Engine& engine, const GameContentRef& content) {
   engine::Engine::BuildScope build(engine);
+  BuildScreenServices(content);
   if (!AdmobAdManager::instance) {
     auto& manager = engine.CreateGameObject("AdmobAdManager").AddComponent<AdmobAdManager>();
     manager.interstitialAdID = AdmobAdManager::kSampleInterstitialId;
