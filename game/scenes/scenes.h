@@ -23,10 +23,12 @@ inline constexpr const char* kPrivacyPolicyUrl = "https://www.example.com/handli
 // first scene, "Start", is build index 0: the program loads it first.
 void RegisterScenes(engine::Engine& engine, GameContentRef content);
 
-// The services that the first scene makes and keeps alive; the program's direct entry
-// points (a level from the command line) make them before loading their scene. The music
-// player takes its clip from `content`.
+// The services that the first scene makes and keeps alive (both ad managers, each only when
+// none lives yet); the program's direct entry points (a level from the command line) make
+// them before loading their scene. The music player takes its clip from `content`.
 void BuildPersistentServices(engine::Engine& engine, const GameContentRef& content = nullptr);
+// The second ad manager ("AdsManager") and its consent flow ("UmpManager"), kept alive.
+void BuildSecondAdManager(engine::Engine& engine);
 
 // The first scene: the persistent services and the loading bar towards "Splash".
 void BuildStartScene(const GameContentRef& content);
