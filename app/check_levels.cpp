@@ -1,12 +1,35 @@
 #include "app/check_levels.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
 
+#include "engine/services/atomic_file.h"
 #include "game/content/game_content.h"
+#include "game/play/difficulty.h"
 #include "game/play/level_run.h"
 #include "game/play/script.h"
 
 namespace app {
+
+namespace {
+
+// One row per level, for a designer to read the curve.
+void PrintDifficultyTable(const std::vector<game::LevelDifficulty>& rows) {
+  std::printf("\n%5s  %-24s %7s %6s %5s %4s %4s %6s %7s %6s\n", "level", "title", "anchors", "path",
+              "time", "pegs", "obst", "margin", "random", "score");
+  for (const auto& d : rows) {
+    std::string title = d.title.size() > 24 ? d.title.substr(0, 23) + "~" : d.title;
+    std::string margin = d.margin ? std::to_string(*d.margin).substr(0, 4) : "-";
+    std::string random = std::to_string(d.randomWins) + "/" + std::to_string(d.randomDrags);
+    std::printf("%5d  %-24s %7d %6.1f %5.1f %4d %4d %6s %7s %6.1f%s\n", d.levelIndex + 1,
+                title.c_str(), d.maxAnchors, d.pathLength, d.time, d.pegs, d.obstacles,
+                margin.c_str(), random.c_str(), d.score,
+                d.solutionWins ? "" : "  (solution loses)");
+  }
+}
+
+}  // namespace
 
 int RunCheckLevels(const Options& options) {
   auto content = game::SharedGameContent();
@@ -43,6 +66,31 @@ int RunCheckLevels(const Options& options) {
   }
   std::printf("%zu levels, %d %s\n", levels.size(), failures,
               failures == 1 ? "failure" : "failures");
+  std::fflush(stdout);
+
+  game::DifficultyOptions measure;
+  if (options.dt) measure.frameTime = *options.dt;
+  std::vector<game::LevelDifficulty> rows;
+  for (size_t i = 0; i < levels.size(); ++i) {
+    auto d = game::MeasureDifficulty(content.value(), static_cast<int>(i), measure);
+    if (!d) {
+      std::fprintf(stderr, "handline: %s\n", d.error().text().c_str());
+      return 2;
+    }
+    rows.push_back(std::move(d.value()));
+  }
+  PrintDifficultyTable(rows);
+
+  if (options.json) {
+    nlohmann::json table;
+    auto& list = table["levels"] = nlohmann::json::array();
+    for (const auto& d : rows) list.push_back(d.ToJson());
+    std::string error;
+    if (!engine::WriteFileAtomically(*options.json, table.dump(2) + "\n", &error)) {
+      std::fprintf(stderr, "handline: %s\n", error.c_str());
+      return 2;
+    }
+  }
   return failures == 0 ? 0 : 1;
 }
 

@@ -62,6 +62,11 @@ const std::vector<Flag>& Flags() {
          o.checkLevels = true;
          return std::string();
        }},
+      {"--json", true,
+       [](Options& o, const std::string& v) {
+         o.json = v;
+         return NeedPath(v);
+       }},
       {"--data-dir", true,
        [](Options& o, const std::string& v) {
          o.dataDir = v;
@@ -191,6 +196,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     result.error = "--screenshot writes the frames of a headless run; add --headless";
   else if (o.screenshotDir && o.checkLevels)
     result.error = "--screenshot does not go with --check-levels";
+  else if (o.json && !o.checkLevels)
+    result.error = "--json writes the level check's table; add --check-levels";
   return result;
 }
 
@@ -222,7 +229,9 @@ Options:
   --screenshot DIR    write PNG frames of a headless run to DIR (frame-00030.png, ...)
   --screenshot-every N
                       every Nth frame, and the last one (default 30)
-  --check-levels      load every level and replay its solution; exit 0 when all win
+  --check-levels      load every level and replay its solution; exit 0 when all win;
+                      then a table of each level's measured difficulty
+  --json FILE         with --check-levels: also write that table to FILE as JSON
   --ads-fill=on|off   whether the local test ad network fills ad requests
   --ads-latency=S     seconds the test ad network takes to answer a load
   --ads-show=reward|close-early|fail-to-show

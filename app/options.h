@@ -21,6 +21,7 @@ struct Options {
   std::optional<std::string> report;
   std::optional<std::string> screenshotDir;
   std::optional<int> screenshotEvery;  // write every Nth frame (and the last)
+  std::optional<std::string> json;     // --check-levels: the difficulty table as JSON
   std::vector<std::string> adsFlags;   // --ads-*: the test ad network and consent settings
 };
 

@@ -74,6 +74,7 @@ struct DecorSpec {
 struct TimedPoint {
   double time = 0;
   engine::Vector2 position;
+  bool operator==(const TimedPoint&) const = default;
 };
 
 struct LevelSpec {

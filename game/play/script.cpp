@@ -199,10 +199,13 @@ Result<Script> LoadScriptFile(const std::string& path) {
 }
 
 Script SolutionScript(const LevelSpec& level) {
+  return TouchPathScript(level.solution, level.file + " (solution)");
+}
+
+Script TouchPathScript(const std::vector<TimedPoint>& path, const std::string& file) {
   Script script;
-  script.file = level.file + " (solution)";
+  script.file = file;
   using Kind = ScriptCommand::Kind;
-  const auto& path = level.solution;
   if (path.empty()) return script;
   ScriptCommand down;
   down.kind = Kind::Down;

@@ -44,5 +44,8 @@ Result<Script> LoadScriptFile(const std::string& path);
 
 // The script that plays a level's stored solution.
 Script SolutionScript(const LevelSpec& level);
+// Any timed touch path of that form: pressed at the first point, dragged in straight lines
+// through the others, lifted at the last.
+Script TouchPathScript(const std::vector<TimedPoint>& path, const std::string& file);
 
 }  // namespace game

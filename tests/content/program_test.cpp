@@ -127,9 +127,35 @@ TEST(Program, BadInputIsRefusedAndNothingIsWritten) {
 TEST(Program, CheckLevelsReportsBrokenFilesAndLosingSolutions) {
   TempDir tmp;
   auto level = nlohmann::json::parse(Read(fs::path(HANDLINE_CONTENT_DIR) / "levels/level02.json"));
+  // One level is enough here, and keeps the difficulty measure short.
+  auto content = ContentWith(tmp, "list.json", R"({"levels": ["level02.json"]})");
+
+  const fs::path table = tmp.path() / "table.json";
+  auto pass = Handline("--check-levels --json " + table.string(),
+                       "HANDLINE_CONTENT_DIR=" + content.string());
+  EXPECT_EQ(pass.code, 0) << pass.output;
+  const auto passLine = pass.output.find("1 levels, 0 failures");
+  ASSERT_NE(passLine, std::string::npos) << pass.output;
+  const auto header = pass.output.find("anchors");
+  EXPECT_GT(header, passLine) << "the table follows the pass line";
+  EXPECT_NE(pass.output.find("Around the Bend", header), std::string::npos) << pass.output;
+  auto json = nlohmann::json::parse(Read(table), nullptr, false);
+  ASSERT_FALSE(json.is_discarded());
+  ASSERT_EQ(json["levels"].size(), 1u);
+  EXPECT_EQ(json["levels"][0]["title"], "Around the Bend");
+  EXPECT_EQ(json["levels"][0]["solutionWins"], true);
+  EXPECT_GT(json["levels"][0]["maxAnchors"], 0);
+  EXPECT_TRUE(json["levels"][0]["score"].is_number());
+
+  const fs::path nowhere = table / "inside-a-file.json";
+  auto unwritable = Handline("--check-levels --json " + nowhere.string(),
+                             "HANDLINE_CONTENT_DIR=" + content.string());
+  EXPECT_EQ(unwritable.code, 2);
+  EXPECT_NE(unwritable.output.find(nowhere.string()), std::string::npos) << unwritable.output;
+
   auto broken = level;
   broken["pegs"][0]["points"] = {{0, 0}, {1, 1}};
-  auto content = ContentWith(tmp, "level02.json", broken.dump());
+  Write(content / "levels" / "level02.json", broken.dump());
   auto load = Handline("--check-levels", "HANDLINE_CONTENT_DIR=" + content.string());
   EXPECT_EQ(load.code, 2);
   EXPECT_NE(load.output.find("level02.json: /pegs/0/points: needs at least 3 distinct points"),

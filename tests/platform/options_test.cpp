@@ -43,6 +43,7 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(o.screenshotDir, "shots");
   EXPECT_EQ(o.screenshotEvery, 5);
   EXPECT_TRUE(ParseOptions({"--check-levels"}).options.checkLevels);
+  EXPECT_EQ(ParseOptions({"--check-levels", "--json", "curve.json"}).options.json, "curve.json");
   // A value may itself start with dashes when given after '='.
   EXPECT_EQ(ParseOptions({"--data-dir=--odd"}).options.dataDir, "--odd");
 }
@@ -82,6 +83,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--screenshot", "d"}, "--screenshot writes the frames of a headless run; add --headless"},
       {{"--headless", "--check-levels", "--screenshot", "d"},
        "--screenshot does not go with --check-levels"},
+      {{"--json", "t.json"}, "--json writes the level check's table; add --check-levels"},
   };
   for (const auto& c : cases) {
     auto r = ParseOptions(c.args);
