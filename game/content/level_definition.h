@@ -43,7 +43,7 @@ struct WaterSpec {
   float waveSpeed = 2;
   float waveHeight = 0.02f;
   float waveLength = 1.5f;
-  engine::Color color{0.25f, 0.6f, 0.95f, 0.75f};
+  engine::Color color{0.12f, 0.42f, 0.85f, 0.85f};
   bool container = true;  // draw the glass around it
 };
 

@@ -52,7 +52,7 @@ engine::SpriteRef ContainerSprite(float width, float height) {
   const float w = width / 2 + kGlassWall / 2, top = height + kGlassHeadroom;
   const Color glass(0.85f, 0.93f, 1.0f, 0.85f);
   std::vector<SpriteShape> shapes;
-  SpriteShape pane = Rect({0, top / 2}, {width, top}, Color(0.8f, 0.9f, 1.0f, 0.12f));
+  SpriteShape pane = Rect({0, top / 2}, {width, top}, Color(0.9f, 0.95f, 1.0f, 0.25f));
   pane.radius = 0;
   shapes.push_back(pane);
   shapes.push_back(Rect({-w, top / 2 - kGlassWall / 2}, {kGlassWall, top + kGlassWall}, glass));
@@ -68,9 +68,9 @@ engine::SpriteRef ContainerSprite(float width, float height) {
 // units wide in columns, lighter toward the surface.
 void FillWaterMesh(engine::MeshRenderer& mesh, const WaterSpec& w) {
   const int columns = std::max(2, static_cast<int>(std::ceil(w.width / kWaterColumnWidth)));
-  const Color deep(w.color.r * 0.6f, w.color.g * 0.6f, w.color.b * 0.75f, w.color.a);
-  const Color surface(w.color.r + (1 - w.color.r) * 0.35f, w.color.g + (1 - w.color.g) * 0.35f,
-                      w.color.b + (1 - w.color.b) * 0.35f, w.color.a);
+  const Color deep(w.color.r * 0.55f, w.color.g * 0.55f, w.color.b * 0.7f, w.color.a);
+  const Color surface(w.color.r + (1 - w.color.r) * 0.3f, w.color.g + (1 - w.color.g) * 0.3f,
+                      w.color.b + (1 - w.color.b) * 0.3f, w.color.a);
   for (int i = 0; i <= columns; ++i) {
     float x = -w.width / 2 + w.width * static_cast<float>(i) / static_cast<float>(columns);
     mesh.vertices.push_back({x, 0, 0});
