@@ -80,6 +80,7 @@ int Run(const Options& options, bool demo) {
   run.dataDir = dataDir;
   run.echoLog = true;
   run.adsFlags = options.adsFlags;
+  run.offline = options.offline;
   if (shots)
     run.afterFrame = [&shots](engine::Engine& e, int frame) { shots->AfterFrame(e, frame); };
   auto report = game::RunLevel(content.value(), level, script, run);
@@ -89,7 +90,7 @@ int Run(const Options& options, bool demo) {
   }
   const auto& r = report.value();
   int code = 0;
-  std::string json = r.ToJson().dump(2) + "\n";
+  std::string json = r.ToText();
   if (options.report) {
     std::string error;
     if (!engine::WriteFileAtomically(*options.report, json, &error)) {

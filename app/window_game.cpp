@@ -39,6 +39,8 @@ std::optional<int> RunWindowGame(const Options& options, const std::filesystem::
   engine::ConfigureServices(engine, dataDir, options.adsFlags);
   auto& device = engine::DeviceServices::Of(engine);
   if (options.offline) device.forcedReachability = engine::NetworkReachability::NotReachable;
+  if (options.online)
+    device.forcedReachability = engine::NetworkReachability::ReachableViaLocalAreaNetwork;
 
   engine::backend::WindowOptions windowOptions;
   engine::backend::Window* shown = nullptr;
@@ -72,7 +74,7 @@ std::optional<int> RunWindowGame(const Options& options, const std::filesystem::
       options.level ? *options.level : engine::SettingsStore::Of(engine).GetInt("CurrentLevel", 0);
   if (index < 0 || index >= count) index = 0;
   game::RegisterScenes(engine, content.value());
-  game::BuildPersistentServices(engine);
+  game::BuildPersistentServices(engine, content.value());
   game::LevelSelection::LevelNo = index;
   if (!engine.LoadSceneNow(game::kGameplayScene)) {
     std::fprintf(stderr, "handline: the gameplay scene could not be loaded\n");

@@ -4,6 +4,7 @@
 #include <optional>
 #include <set>
 
+#include "engine/core/text.h"
 #include "game/content/character_database_loader.h"
 #include "game/content/config_loader.h"
 #include "game/content/json_reader.h"
@@ -38,7 +39,7 @@ Result<std::vector<std::string>> ParseLevelList(const std::string& text, const s
         name.starts_with("."))
       item.Fail("expected a file name in the list's folder");
     else if (!seen.insert(name).second)
-      item.Fail("\"" + name + "\" is listed twice");
+      item.Fail("\"" + engine::Excerpt(name) + "\" is listed twice");
     names.push_back(name);
   }
   if (reader.failed()) return reader.error();

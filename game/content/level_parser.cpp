@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/layers.h"
+#include "engine/core/text.h"
 #include "game/content/json_reader.h"
 #include "game/content/layers.h"
 #include "game/content/level_props_parser.h"
@@ -20,7 +21,7 @@ int ReadLayer(const Node& node, const char* fallback) {
   std::string name = node.present() ? node.String() : std::string(fallback);
   if (node.failed()) return 0;
   int layer = engine::LayerMask::NameToLayer(name);
-  if (layer < 0) node.Fail("unknown layer \"" + name + "\"");
+  if (layer < 0) node.Fail("unknown layer \"" + engine::Excerpt(name) + "\"");
   return layer < 0 ? 0 : layer;
 }
 

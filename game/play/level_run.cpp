@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "engine/core/engine.h"
+#include "engine/platform/device_services.h"
 #include "engine/platform/input.h"
 #include "engine/platform/settings_store.h"
 #include "engine/render/line_renderer.h"
@@ -74,10 +75,13 @@ Result<RunReport> RunLevel(const GameContentRef& content, int levelIndex, const 
     engine::ConfigureServices(engine, *options.dataDir, options.adsFlags);
     file = std::make_shared<engine::FileAnalyticsService>(*options.dataDir, &engine.log());
   }
+  engine::DeviceServices::Of(engine).forcedReachability =
+      options.offline ? engine::NetworkReachability::NotReachable
+                      : engine::NetworkReachability::ReachableViaLocalAreaNetwork;
   engine.Subsystem<engine::Analytics>().SetService(
       std::make_shared<ReportingAnalytics>(report.events, file));
   RegisterScenes(engine, content);
-  BuildPersistentServices(engine);
+  BuildPersistentServices(engine, content);
   LevelSelection::LevelNo = levelIndex;
   if (!engine.LoadSceneNow(kGameplayScene))
     return ContentError{report.levelFile, "", "the gameplay scene could not be loaded"};
@@ -158,6 +162,10 @@ nlohmann::json RunReport::ToJson() const {
   j["settings"] = nlohmann::json::object();
   for (const auto& [k, v] : settings) j["settings"][k] = v;
   return j;
+}
+
+std::string RunReport::ToText() const {
+  return ToJson().dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
 }
 
 }  // namespace game

@@ -35,6 +35,9 @@ struct RunOptions {
   bool stopWhenEnded = false;
   // The program's --ads-* flags, applied over ads.json (they need a data directory).
   std::vector<std::string> adsFlags;
+  // The network as the run sees it: reachable unless this says otherwise (or the script's
+  // "network off"); the machine's own network is never looked at.
+  bool offline = false;
   // Echo log lines to standard error while running.
   bool echoLog = false;
   // Called after every frame (screenshots, probes).
@@ -62,6 +65,9 @@ struct RunReport {
   std::map<std::string, int> settings;
 
   nlohmann::json ToJson() const;
+  // The report as indented JSON text. It never throws: bytes that are not UTF-8 (a file name,
+  // anything quoted from outside) are replaced by U+FFFD.
+  std::string ToText() const;
 };
 
 // `levelIndex` is LevelNo (0-based); an index outside the list plays the first level, as the

@@ -1,5 +1,6 @@
 // Scripts for headless play: timed touches in world units, taps on buttons by object name,
-// pause and resume, ad outcomes. One command per line; '#' starts a comment. See content/README.md.
+// pause and resume, ad outcomes, the network going away and coming back. One command per line; '#'
+// starts a comment. See content/README.md.
 #pragma once
 
 #include <string>
@@ -21,7 +22,7 @@ struct ScriptTime {
 };
 
 struct ScriptCommand {
-  enum class Kind { Down, Move, Up, Cancel, Drag, Tap, Pause, Resume, End, Ads };
+  enum class Kind { Down, Move, Up, Cancel, Drag, Tap, Pause, Resume, End, Ads, Network };
   Kind kind = Kind::Down;
   int line = 0;
   ScriptTime at;
@@ -30,7 +31,8 @@ struct ScriptCommand {
   engine::Vector2 to;  // Down, Move, Up (when given), Drag
   bool hasPosition = false;
   int finger = 0;
-  std::string name;  // Tap: the button object; Ads: the ad flag ("--ads-show=reward")
+  std::string name;    // Tap: the button object; Ads: the ad flag ("--ads-show=reward")
+  bool online = true;  // Network: "network on" or "network off"
 };
 
 struct Script {

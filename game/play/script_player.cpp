@@ -4,6 +4,7 @@
 #include <map>
 
 #include "engine/core/engine.h"
+#include "engine/platform/device_services.h"
 #include "engine/render/camera.h"
 #include "engine/services/ads_settings.h"
 #include "engine/services/consent.h"
@@ -54,6 +55,7 @@ Result<ScriptPlayer> ScriptPlayer::Make(const Script& script, double frameTime) 
     e.hasPosition = c.hasPosition;
     e.world = c.to;
     e.name = c.name;
+    e.online = c.online;
     e.line = c.line;
     e.frame = c.at.FrameFor(frameTime);
     if (c.kind == Kind::Drag) {
@@ -198,6 +200,11 @@ void ScriptPlayer::Apply(engine::Engine& engine, const Event& e) {
       engine.Subsystem<engine::consent::ConsentService>().SetSettings(settings.consent);
       break;
     }
+    case Kind::Network:
+      engine::DeviceServices::Of(engine).forcedReachability =
+          e.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                   : engine::NetworkReachability::NotReachable;
+      break;
     case Kind::End:
     case Kind::Drag:
       break;

@@ -41,6 +41,7 @@ class ScriptPlayer {
     bool hasPosition = false;
     engine::Vector2 world;
     std::string name;
+    bool online = true;
     int line = 0;
   };
   void Apply(engine::Engine& engine, const Event& event);

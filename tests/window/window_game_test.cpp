@@ -72,6 +72,7 @@ TEST(WindowGame, ConsentThenTheFirstLevelsSolutionByMouseWinsAndSavesOnClose) {
   std::ofstream(dir / "settings.json") << R"({"CurrentLevel": 4})";
   app::Options options;
   options.level = 0;
+  options.online = true;  // never the machine's own network
   options.adsFlags = {"--ads-consent=ask"};
   options.frames = 1500;  // a bound; the hook closes the window long before
 
@@ -173,7 +174,7 @@ TEST(WindowGame, TheExecutableOpensTheWindowAtTheStoredLevelAndEndsCleanly) {
   auto dir = FreshDir("exe");
   std::ofstream(dir / "settings.json") << R"({"CurrentLevel": 2})";
   auto [code, out] =
-      Shell(std::string(HANDLINE_BINARY) + " --frames 20 --data-dir " + dir.string());
+      Shell(std::string(HANDLINE_BINARY) + " --online --frames 20 --data-dir " + dir.string());
   EXPECT_EQ(code, 0) << out;
   EXPECT_THAT(out, HasSubstr("playing level 3 of"));
   EXPECT_THAT(out, HasSubstr("Audio: no audio device"));
