@@ -101,9 +101,10 @@ void BuildGameplayScene(const GameContentRef& content) {
              Call(controller, &GameManager::RestartLevel));
   leaving.push_back(&ui::Button("LevelsButton", ul, {0, 1}, {70, -124}, {110, 64}, "Levels", kBlue,
                                 Call(controller, &GameManager::LoadLevelSelection)));
-  auto& hint = ui::Button("HintButton", ul, {0, 0}, {100, 60}, {160, 76}, "Hint", kPurple,
+  // Above the bottom banner (at most 90 high), which stays on from the main menu on.
+  auto& hint = ui::Button("HintButton", ul, {0, 0}, {100, 150}, {160, 76}, "Hint", kPurple,
                           Call(controller, &GameManager::HintButtonPressed));
-  auto& shield = ui::Button("ShieldButton", ul, {1, 0}, {-100, 60}, {160, 76}, "Shield", kBlue,
+  auto& shield = ui::Button("ShieldButton", ul, {1, 0}, {-100, 150}, {160, 76}, "Shield", kBlue,
                             Call(controller, &GameManager::ProtectionShield));
 
   // End panels: a card over the dimmed level, so the won or failed state shows around it.

@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "game/ads/admob_ad_manager.h"
+#include "game/ads/ads_manager.h"
 #include "game/scenes/screen_services.h"
 
 namespace game {
@@ -16,14 +17,16 @@ void RegisterScenes(engine::Engine& engine, GameContentRef content) {
 void BuildPersistentServices(engine::Engine& engine, const GameContentRef& content) {
   engine::Engine::BuildScope build(engine);
   BuildScreenServices(content);
-  if (AdmobAdManager::instance) return;
-  auto& manager = engine.CreateGameObject("AdmobAdManager").AddComponent<AdmobAdManager>();
-  manager.interstitialAdID = AdmobAdManager::kSampleInterstitialId;
-  manager.RewardeInterstitialAdID = AdmobAdManager::kSampleRewardedInterstitialId;
-  manager.rewardedVideoID = AdmobAdManager::kSampleRewardedId;
-  manager.appOpenAdID = AdmobAdManager::kSampleAppOpenId;
-  // The hint and the shield are bought with rewarded videos.
-  manager.wantToShowVideoAd = true;
+  if (!AdmobAdManager::instance) {
+    auto& manager = engine.CreateGameObject("AdmobAdManager").AddComponent<AdmobAdManager>();
+    manager.interstitialAdID = AdmobAdManager::kSampleInterstitialId;
+    manager.RewardeInterstitialAdID = AdmobAdManager::kSampleRewardedInterstitialId;
+    manager.rewardedVideoID = AdmobAdManager::kSampleRewardedId;
+    manager.appOpenAdID = AdmobAdManager::kSampleAppOpenId;
+    // The hint and the shield are bought with rewarded videos.
+    manager.wantToShowVideoAd = true;
+  }
+  if (!AdsManager::instance) BuildSecondAdManager(engine);
 }
 
 }  // namespace game
