@@ -6,6 +6,7 @@
 #include <functional>
 #include <set>
 
+#include "engine/core/text.h"
 #include "engine/services/ads_settings.h"
 
 namespace app {
@@ -55,6 +56,11 @@ const std::vector<Flag>& Flags() {
       {"--offline", false,
        [](Options& o, const std::string&) {
          o.offline = true;
+         return std::string();
+       }},
+      {"--online", false,
+       [](Options& o, const std::string&) {
+         o.online = true;
          return std::string();
        }},
       {"--check-levels", false,
@@ -152,7 +158,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
         continue;
       }
       if (!problem.empty()) {
-        result.error = problem + ", not '" + args[i] + "'";
+        result.error = problem + ", not '" + engine::Excerpt(args[i]) + "'";
         return result;
       }
     }
@@ -160,8 +166,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     for (const Flag& f : Flags())
       if (arg == f.name) flag = &f;
     if (!flag) {
-      result.error = arg.rfind("-", 0) == 0 ? "unknown option '" + args[i] + "'"
-                                            : "unexpected argument '" + args[i] + "'";
+      result.error = arg.rfind("-", 0) == 0
+                         ? "unknown option '" + engine::Excerpt(args[i]) + "'"
+                         : "unexpected argument '" + engine::Excerpt(args[i]) + "'";
       return result;
     }
     if (!seen.insert(flag->name).second) {
@@ -184,13 +191,16 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     }
     std::string problem = flag->apply(result.options, value);
     if (!problem.empty()) {
-      result.error = std::string(flag->name) + " " + problem + ", not '" + value + "'";
+      result.error =
+          std::string(flag->name) + " " + problem + ", not '" + engine::Excerpt(value) + "'";
       return result;
     }
   }
   // Combinations that would otherwise be ignored without a word.
   const Options& o = result.options;
-  if (o.screenshotEvery && !o.screenshotDir)
+  if (o.offline && o.online)
+    result.error = "--offline and --online contradict each other";
+  else if (o.screenshotEvery && !o.screenshotDir)
     result.error = "--screenshot-every needs --screenshot DIR";
   else if (o.screenshotDir && !o.headless)
     result.error = "--screenshot writes the frames of a headless run; add --headless";
@@ -218,7 +228,11 @@ Options:
   --seconds S         stop after S seconds (headless: frames x frame time)
   --frames N          stop after N frames
   --dt S              frame time of headless runs in seconds (default 1/60, at most 0.333)
-  --offline           behave as if no network were reachable
+  --offline           behave as if no network were reachable (the game waits behind its
+                      "No internet" panel)
+  --online            in the window, behave as if the network were reachable whatever
+                      the machine's interfaces say (headless runs always do, unless
+                      --offline or their script says otherwise)
   --level N           start at level index N, the gameplay scene's LevelNo (0 is the
                       first level, labelled "Level :1"); in the window, else headless;
                       without it the window starts at the stored "CurrentLevel"

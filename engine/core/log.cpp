@@ -3,11 +3,13 @@
 #include <cstdio>
 
 #include "engine/core/engine.h"
+#include "engine/core/text.h"
 
 namespace engine {
 
 void Log::Write(LogLevel level, std::string_view text) {
-  lines_.push_back({level, std::string(text)});
+  // Lines quote file contents and script names; reports and terminals need valid UTF-8.
+  lines_.push_back({level, ValidUtf8(text)});
   if (sink_) sink_(lines_.back());
 }
 

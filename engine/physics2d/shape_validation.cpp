@@ -8,6 +8,9 @@
 namespace engine::physics {
 
 namespace {
+// The checks compare every edge with every other; the bound keeps a collider's setup quick.
+constexpr size_t kMaxVertices = 1024;
+
 Vec2d D(Vector2 v) {
   return {v.x, v.y};
 }
@@ -34,6 +37,9 @@ void Compact(const std::vector<Vector2>& path, std::vector<Vec2d>& pts, std::vec
 }  // namespace
 
 std::string CheckPath(const std::vector<Vector2>& path, int index) {
+  if (path.size() > kMaxVertices)
+    return Where(index) + "has " + std::to_string(path.size()) + " vertices; at most " +
+           std::to_string(kMaxVertices);
   for (size_t i = 0; i < path.size(); ++i)
     if (!std::isfinite(path[i].x) || !std::isfinite(path[i].y))
       return Where(index) + "vertex " + std::to_string(i) + " is not a finite number";
@@ -76,6 +82,15 @@ std::string CheckPath(const std::vector<Vector2>& path, int index) {
 }
 
 std::string CheckPaths(const std::vector<std::vector<Vector2>>& paths) {
+  // The sizes first: they bound the work of everything after.
+  size_t total = 0;
+  for (size_t i = 0; i < paths.size(); ++i) {
+    if (paths[i].size() > kMaxVertices) return CheckPath(paths[i], static_cast<int>(i));
+    total += paths[i].size();
+  }
+  if (total > kMaxVertices)
+    return "the paths have " + std::to_string(total) + " vertices in all; at most " +
+           std::to_string(kMaxVertices);
   for (size_t i = 0; i < paths.size(); ++i)
     if (auto why = CheckPath(paths[i], static_cast<int>(i)); !why.empty()) return why;
   for (size_t p = 0; p < paths.size(); ++p)

@@ -1,5 +1,6 @@
 // Checks of collider shapes before they are taken: finite numbers, enough distinct
-// vertices, no path crossing itself or another path.
+// vertices, no path crossing itself or another path, at most 1024 vertices in all (the
+// checks compare every edge with every other).
 #pragma once
 
 #include <string>

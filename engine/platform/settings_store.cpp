@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/text.h"
 
 namespace engine {
 
@@ -27,47 +29,13 @@ std::string ErrnoText(int err) {
   return std::strerror(err);
 }
 
-bool ValidUtf8(std::string_view s) {
-  size_t i = 0;
-  while (i < s.size()) {
-    auto c = static_cast<unsigned char>(s[i]);
-    size_t extra;
-    uint32_t cp;
-    if (c < 0x80) {
-      ++i;
-      continue;
-    } else if ((c & 0xE0) == 0xC0) {
-      extra = 1, cp = c & 0x1F;
-    } else if ((c & 0xF0) == 0xE0) {
-      extra = 2, cp = c & 0x0F;
-    } else if ((c & 0xF8) == 0xF0) {
-      extra = 3, cp = c & 0x07;
-    } else {
-      return false;
-    }
-    if (i + extra >= s.size()) return false;  // cut short
-    for (size_t k = 1; k <= extra; ++k) {
-      auto d = static_cast<unsigned char>(s[i + k]);
-      if ((d & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (d & 0x3F);
-    }
-    // Overlong forms, surrogates and values past Unicode's range.
-    if ((extra == 1 && cp < 0x80) || (extra == 2 && cp < 0x800) || (extra == 3 && cp < 0x10000) ||
-        (cp >= 0xD800 && cp <= 0xDFFF) || cp > 0x10FFFF)
-      return false;
-    i += extra + 1;
-  }
-  return true;
-}
-
 std::string Shown(const nlohmann::json& v) {
-  std::string s = v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-  if (s.size() > 40) s = s.substr(0, 37) + "...";
-  return s;
+  return Excerpt(v.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 std::string QuotedKey(const std::string& key) {
-  return nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+  return Excerpt(
+      nlohmann::json(key).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
 }
 
 // Checks one value; on success stores it in `out`, else returns what is wrong.
@@ -139,20 +107,30 @@ bool SettingsStore::Load() {
   values_.clear();
   dirty_ = false;
   saveBlocked_ = false;
+  saveFailureReported_ = false;
   if (!hasFile()) return true;
   const std::string path = filePath().string();
+  RemoveStaleTemporaryFiles();
 
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Only a regular file is opened: opening a FIFO would wait for a writer for ever. Anything
+  // else there is moved aside, as a directory is.
+  struct stat st;
+  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+    MoveAside("unreadable: not a regular file");
+    return false;
+  }
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) {
     if (errno == ENOENT) return true;  // a first start
-    MoveAside("unreadable: " + ErrnoText(errno));
+    LeaveUnread(ErrnoText(errno));
     return false;
   }
   std::string text;
   std::string readError;
-  struct stat st;
+  bool intact = false;  // a read error says nothing about the file's contents
   if (fstat(fd, &st) != 0) {
     readError = ErrnoText(errno);
+    intact = true;
   } else if (!S_ISREG(st.st_mode)) {
     readError = "not a regular file";
   } else if (st.st_size > kMaxFileBytes) {
@@ -166,6 +144,7 @@ bool SettingsStore::Load() {
       if (n < 0 && errno == EINTR) continue;
       if (n < 0) {
         readError = ErrnoText(errno);
+        intact = true;
         break;
       }
       if (n == 0) break;
@@ -179,7 +158,10 @@ bool SettingsStore::Load() {
   }
   close(fd);
   if (!readError.empty()) {
-    MoveAside("unreadable: " + readError);
+    if (intact)
+      LeaveUnread(readError);
+    else
+      MoveAside("unreadable: " + readError);
     return false;
   }
 
@@ -187,12 +169,7 @@ bool SettingsStore::Load() {
   try {
     doc = nlohmann::json::parse(text);
   } catch (const nlohmann::json::exception& e) {  // a syntax error or a number past double
-    std::string what = e.what();
-    // Drop the library's "[json.exception.parse_error.101] " prefix.
-    if (auto close = what.find("] ");
-        what.rfind("[json.exception", 0) == 0 && close != std::string::npos)
-      what = what.substr(close + 2);
-    MoveAside("corrupt: " + what);
+    MoveAside("corrupt: " + TidyJsonError(e.what()));
     return false;
   }
   if (!doc.is_object()) {
@@ -236,19 +213,64 @@ void SettingsStore::MoveAside(const std::string& problem) {
   }
 }
 
+void SettingsStore::LeaveUnread(const std::string& reason) {
+  saveBlocked_ = true;
+  saveFailureReported_ = true;  // this line says it already
+  log_.Error("Settings file " + filePath().string() + " cannot be read (" + reason +
+             "); it is left as it is, defaults are used and settings will not be saved in " +
+             "this run");
+}
+
+void SettingsStore::RemoveStaleTemporaryFiles() {
+  // Only names that WriteFile makes (mkostemp's six letters or digits) are ours to remove;
+  // nothing is followed through a link.
+  const std::string target = WriteTarget().string();
+  const std::filesystem::path dir = std::filesystem::path(target).parent_path();
+  const std::string prefix = std::filesystem::path(target).filename().string() + ".tmp-";
+  std::error_code ec;
+  std::filesystem::directory_iterator it(dir, ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    const std::string name = it->path().filename().string();
+    if (name.size() != prefix.size() + 6 || name.rfind(prefix, 0) != 0) continue;
+    bool ours = true;
+    for (size_t i = prefix.size(); i < name.size(); ++i)
+      ours = ours && std::isalnum(static_cast<unsigned char>(name[i]));
+    struct stat st;
+    if (!ours || lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+    if (unlink(it->path().c_str()) == 0)
+      log_.Info("Removed " + it->path().string() + ", left by a save that did not finish");
+  }
+}
+
+std::filesystem::path SettingsStore::WriteTarget() const {
+  // A symlinked settings file is saved to the link's target, so the link keeps working.
+  std::filesystem::path path = filePath();
+  for (int hops = 0; hops < 40; ++hops) {
+    std::error_code ec;
+    if (!std::filesystem::is_symlink(path, ec)) break;
+    std::filesystem::path next = std::filesystem::read_symlink(path, ec);
+    if (ec) break;
+    path = next.is_absolute() ? next : path.parent_path() / next;
+  }
+  return path;
+}
+
 bool SettingsStore::Save() {
   if (!hasFile()) {
     dirty_ = false;
     return true;
   }
   if (saveBlocked_) {
-    log_.Error("Settings not saved: " + filePath().string() +
-               " is damaged and could not be moved aside, and saving would overwrite it");
+    if (!saveFailureReported_)
+      log_.Error("Settings not saved: " + filePath().string() +
+                 " is damaged and could not be moved aside, and saving would overwrite it");
+    saveFailureReported_ = true;
     return false;
   }
   nlohmann::json doc = nlohmann::json::object();
   for (const auto& [key, value] : values_) doc[key] = value;
-  if (!WriteFile(doc.dump(2) + "\n")) return false;
+  if (!WriteFile(doc.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))
+    return false;
   dirty_ = false;
   return true;
 }
@@ -258,17 +280,29 @@ bool SettingsStore::SaveIfChanged() {
 }
 
 bool SettingsStore::WriteFile(const std::string& text) {
-  const std::string path = filePath().string();
+  const std::string path = WriteTarget().string();
+  const std::filesystem::path dir = std::filesystem::path(path).parent_path();
   std::string tmp = path + ".tmp-XXXXXX";
   auto fail = [&](const std::string& step, int err, bool removeTmp) {
     if (removeTmp) unlink(tmp.c_str());
-    log_.Error("Could not save settings to " + path + ": " + step + ": " + ErrnoText(err) +
-               "; the previous file is unchanged");
+    // One line per run: a read-only folder would otherwise say it at every save.
+    if (!saveFailureReported_)
+      log_.Error("Could not save settings to " + path + ": " + step + ": " + ErrnoText(err) +
+                 "; the previous file is unchanged");
+    saveFailureReported_ = true;
     return false;
   };
 
   int fd = mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return fail("creating a temporary file in " + dataDir_.string(), errno, false);
+  if (fd < 0) return fail("creating a temporary file in " + dir.string(), errno, false);
+  // The new file keeps the old one's permissions (a new one stays private to the player).
+  struct stat old;
+  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
+      fchmod(fd, old.st_mode & 07777) != 0) {
+    int err = errno;
+    close(fd);
+    return fail("setting the mode of " + tmp, err, true);
+  }
   size_t done = 0;
   while (done < text.size()) {
     ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -287,8 +321,9 @@ bool SettingsStore::WriteFile(const std::string& text) {
   }
   if (close(fd) != 0) return fail("closing " + tmp, errno, true);
   if (rename(tmp.c_str(), path.c_str()) != 0) return fail("replacing the file", errno, true);
+  saveFailureReported_ = false;
   int syncErr = 0;
-  SyncDirectory(dataDir_, syncErr);
+  SyncDirectory(dir, syncErr);
   if (syncErr != 0) {
     log_.Error("Saved settings to " + path +
                " but could not flush its directory: " + ErrnoText(syncErr));
@@ -302,7 +337,7 @@ int SettingsStore::GetInt(std::string_view key, int defaultValue) const {
 }
 
 void SettingsStore::SetInt(std::string_view key, int value) {
-  if (!ValidUtf8(key)) {
+  if (!IsValidUtf8(key)) {
     log_.Error("Settings key refused: it is not valid UTF-8");
     return;
   }

@@ -3,9 +3,13 @@
 //
 // Saving replaces the file atomically (a temporary file in the same directory is written and
 // flushed, renamed over the old one, then the directory is flushed), so a crash leaves either
-// the old file or the new one, never a torn one; a leftover temporary file is ignored.
-// A file that cannot be read or parsed is moved aside to a unique name with one error line,
-// and play goes on from defaults; nothing of the player's is deleted or overwritten.
+// the old file or the new one, never a torn one; the temporary files such a crash leaves
+// (settings.json.tmp-XXXXXX) are removed by the next Load. The saved file keeps the old one's
+// mode, and a symlinked settings.json is saved to the link's target.
+// A file that cannot be parsed (or is no regular file) is moved aside to a unique name with
+// one error line, and play goes on from defaults; a file that cannot be read (no permission)
+// is left where it is, with one error line, and is not saved over in that run. Nothing of the
+// player's is deleted or overwritten. A failing save is logged once per run.
 #pragma once
 
 #include <filesystem>
@@ -61,13 +65,20 @@ class SettingsStore {
  private:
   bool WriteFile(const std::string& text);
   void MoveAside(const std::string& problem);
+  void LeaveUnread(const std::string& reason);
+  void RemoveStaleTemporaryFiles();
+  // settings.json, or the file it links to.
+  std::filesystem::path WriteTarget() const;
 
   Log& log_;
   std::filesystem::path dataDir_;
   std::map<std::string, int, std::less<>> values_;
   bool dirty_ = false;
-  // Set when a bad file could not be moved aside: saving would overwrite the player's file.
+  // Set when a bad file could not be moved aside, or the file could not be read: saving
+  // would overwrite the player's file.
   bool saveBlocked_ = false;
+  // A failed save has been logged; later failures of this run are not logged again.
+  bool saveFailureReported_ = false;
 };
 
 // Game-facing calls on the current engine's settings store.

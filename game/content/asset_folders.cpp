@@ -1,5 +1,7 @@
 #include "game/content/asset_folders.h"
 
+#include "engine/core/text.h"
+
 namespace game {
 
 AssetFolders::AssetFolders(std::filesystem::path contentRoot)
@@ -10,9 +12,11 @@ Result<engine::SpriteRef> AssetFolders::Sprite(const std::string& name, const st
   auto path = root_ / "sprites" / (name + ".json");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec))
-    return ContentError{file, where, "no sprite \"" + name + "\" (" + path.string() + ")"};
+    return ContentError{file, where,
+                        "no sprite \"" + engine::Excerpt(name) + "\" (" + path.string() + ")"};
   auto loaded = sprites_.Get(name);
-  if (!loaded) return ContentError{file, where, "sprite \"" + name + "\": " + loaded.error};
+  if (!loaded)
+    return ContentError{file, where, "sprite \"" + engine::Excerpt(name) + "\": " + loaded.error};
   return loaded.sprite;
 }
 
@@ -22,9 +26,11 @@ Result<engine::AudioClipRef> AssetFolders::Clip(const std::string& name, const s
   auto path = root_ / "sounds" / (name + ".wav");
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec))
-    return ContentError{file, where, "no sound \"" + name + "\" (" + path.string() + ")"};
+    return ContentError{file, where,
+                        "no sound \"" + engine::Excerpt(name) + "\" (" + path.string() + ")"};
   auto loaded = engine::LoadAudioClip(path);
-  if (!loaded) return ContentError{file, where, "sound \"" + name + "\": " + loaded.error};
+  if (!loaded)
+    return ContentError{file, where, "sound \"" + engine::Excerpt(name) + "\": " + loaded.error};
   clips_[name] = loaded.clip;
   return loaded.clip;
 }

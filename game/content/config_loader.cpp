@@ -2,6 +2,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
+#include "engine/core/text.h"
 #include "engine/render/particle_system.h"
 #include "game/content/json_reader.h"
 
@@ -20,7 +21,7 @@ engine::LayerMask ReadMask(const Node& node) {
     if (item.failed()) break;
     int layer = engine::LayerMask::NameToLayer(name);
     if (layer < 0) {
-      item.Fail("unknown layer \"" + name + "\"");
+      item.Fail("unknown layer \"" + engine::Excerpt(name) + "\"");
       break;
     }
     mask.value |= 1u << layer;

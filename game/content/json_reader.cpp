@@ -3,7 +3,11 @@
 #include <cmath>
 #include <fstream>
 #include <limits>
+#include <set>
 #include <sstream>
+#include <vector>
+
+#include "engine/core/text.h"
 
 namespace game {
 
@@ -60,6 +64,59 @@ struct SyntaxErrorFinder : nlohmann::json_sax<nlohmann::json> {
   }
 };
 
+// Follows the parser's events to find the first key given twice in one object, with the
+// JSON pointer of its second appearance.
+class DuplicateKeyFinder {
+ public:
+  std::string pointer;  // empty while none was found
+  std::string key;
+
+  void See(nlohmann::json::parse_event_t event, const nlohmann::json& value) {
+    using Event = nlohmann::json::parse_event_t;
+    switch (event) {
+      case Event::object_start:
+      case Event::array_start:
+        stack_.push_back({event == Event::object_start, ChildPointer(), {}, {}, 0});
+        break;
+      case Event::key: {
+        Container& object = stack_.back();
+        object.key = value.get<std::string>();
+        if (!object.keys.insert(object.key).second && pointer.empty()) {
+          pointer = object.pointer + "/" + EscapePointerToken(object.key);
+          key = object.key;
+        }
+        break;
+      }
+      case Event::object_end:
+      case Event::array_end:
+        stack_.pop_back();
+        NextItem();
+        break;
+      case Event::value:
+        NextItem();
+        break;
+    }
+  }
+
+ private:
+  struct Container {
+    bool object;
+    std::string pointer;
+    std::set<std::string> keys;
+    std::string key;  // objects: the key of the value being read
+    size_t index;     // arrays: the index of the value being read
+  };
+  std::string ChildPointer() const {
+    if (stack_.empty()) return "";
+    const Container& c = stack_.back();
+    return c.pointer + "/" + (c.object ? EscapePointerToken(c.key) : std::to_string(c.index));
+  }
+  void NextItem() {
+    if (!stack_.empty() && !stack_.back().object) ++stack_.back().index;
+  }
+  std::vector<Container> stack_;
+};
+
 int HexDigit(char c) {
   if (c >= '0' && c <= '9') return c - '0';
   if (c >= 'a' && c <= 'f') return c - 'a' + 10;
@@ -70,17 +127,31 @@ int HexDigit(char c) {
 }  // namespace
 
 Result<nlohmann::json> ParseJsonText(const std::string& text, const std::string& file) {
-  nlohmann::json parsed = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (!parsed.is_discarded()) return parsed;
+  DuplicateKeyFinder duplicates;
+  nlohmann::json parsed = nlohmann::json::parse(
+      text,
+      [&duplicates](int, nlohmann::json::parse_event_t event, nlohmann::json& value) {
+        duplicates.See(event, value);
+        return true;
+      },
+      /*allow_exceptions=*/false);
+  if (!parsed.is_discarded()) {
+    // The library keeps the last of two equal keys; a file that says a thing twice is wrong.
+    if (!duplicates.pointer.empty())
+      return ContentError{file, duplicates.pointer,
+                          "the key \"" + engine::Excerpt(duplicates.key) + "\" is given twice"};
+    return parsed;
+  }
   // Run the parser once more with a handler that only records where it broke.
   SyntaxErrorFinder finder;
   nlohmann::json::sax_parse(text, &finder);
   // The byte offset points one past the offending character.
   size_t at = finder.byte > 0 ? finder.byte - 1 : 0;
-  std::string what = finder.message;
-  // nlohmann's message reads "[json.exception.parse_error.101] parse error at line 1,
-  // column 5: syntax error while parsing value - ..."; keep its part after the place.
-  if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
+  std::string what = engine::TidyJsonError(finder.message);
+  // A syntax error reads "parse error at line 1, column 5: syntax error while parsing value
+  // - ..."; the place is given as a line and column of the file instead.
+  if (what.starts_with("parse error"))
+    if (auto colon = what.find(": "); colon != std::string::npos) what = what.substr(colon + 2);
   if (what.empty()) what = "not valid JSON";
   return ContentError{file, LineColumn(text, at), what};
 }

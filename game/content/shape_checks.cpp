@@ -7,6 +7,9 @@ namespace game {
 namespace {
 
 constexpr float kSamePoint = 1e-4f;
+// The checks below compare every edge with every other; a bound keeps a level file from
+// making its loading slow (a level's pegs have tens of points).
+constexpr size_t kMaxPolygonPoints = 256;
 
 float Cross(engine::Vector2 o, engine::Vector2 a, engine::Vector2 b) {
   return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
@@ -29,6 +32,9 @@ bool SegmentsCross(engine::Vector2 a, engine::Vector2 b, engine::Vector2 c, engi
 }  // namespace
 
 std::optional<std::string> PolygonProblem(const std::vector<engine::Vector2>& points) {
+  if (points.size() > kMaxPolygonPoints)
+    return "has " + std::to_string(points.size()) + " points; at most " +
+           std::to_string(kMaxPolygonPoints);
   std::vector<engine::Vector2> distinct;
   for (auto p : points) {
     bool seen = false;

@@ -9,7 +9,7 @@
 
 namespace game {
 
-// Why `points` is no usable polygon, or nothing when it is one.
+// Why `points` is no usable polygon, or nothing when it is one. At most 256 points.
 std::optional<std::string> PolygonProblem(const std::vector<engine::Vector2>& points);
 
 }  // namespace game

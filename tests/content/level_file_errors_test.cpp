@@ -1,6 +1,9 @@
 // Broken level files each get one error that names the file and the place.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "game/content/layers.h"
@@ -68,6 +71,65 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"backwards_solution.json", "/solution/1/0: times must not go backwards"},
         BrokenCase{"bad_point.json", "/armStart: expected a point [x, y]"},
         BrokenCase{"no_such_file.json", "cannot open the file"}));
+
+// The valid test level with one piece of its text replaced.
+std::string ValidWith(const std::string& from, const std::string& to) {
+  std::ifstream in(DataFile("valid.json"));
+  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto at = text.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  return at == std::string::npos ? text : text.replace(at, from.size(), to);
+}
+
+std::string RoundPeg(int n) {
+  std::string points;
+  for (int i = 0; i < n; ++i) {
+    double a = 6.283185307 * i / n;
+    points += (i ? ", [" : "[") + std::to_string(0.5 * std::cos(a)) + ", " +
+              std::to_string(0.5 * std::sin(a)) + "]";
+  }
+  return R"({"at": [-1, 0], "points": [)" + points + "]},";
+}
+
+TEST(LevelFile, OddTextGetsAShortClearMessage) {
+  DefineGameLayers();
+  const std::string bigNumber(1'000'000, '1');
+  const struct {
+    const char* what;
+    std::string text;
+    std::string expected;
+  } cases[] = {
+      {"a key twice", ValidWith(R"("isHint": false,)", R"("isHint": false, "isHint": true,)"),
+       "/isHint: the key \"isHint\" is given twice"},
+      {"a key twice in a peg",
+       ValidWith(R"({"at": [-2, -2], "circle": 0.5})",
+                 R"({"at": [-2, -2], "circle": 0.5, "at": [1, 1]})"),
+       "/pegs/3/at: the key \"at\" is given twice"},
+      {"past double", ValidWith("250", "1e309"),
+       "line 3 column 28: number overflow parsing '1e309'"},
+      {"a huge bad number", ValidWith("250", bigNumber + "x"),
+       "line 3 column 1000023: number overflow parsing '" + std::string(40, '1') +
+           "... (1000000 bytes)'"},
+      {"a peg of too many points",
+       ValidWith(
+           R"({"at": [-1, 0], "points": [[-0.5, -0.5], [0.5, -0.5], [0.5, 0.5], [-0.5, 0.5]]},)",
+           RoundPeg(257)),
+       "/pegs/0/points: has 257 points; at most 256"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto level = ParseLevel(c.text, "odd.json");
+    ASSERT_FALSE(level);
+    EXPECT_EQ(level.error().text(), "odd.json: " + c.expected);
+  }
+  // The same pieces once each load.
+  ASSERT_TRUE(ParseLevel(ValidWith("250", "250"), "odd.json"));
+  ASSERT_TRUE(ParseLevel(
+      ValidWith(
+          R"({"at": [-1, 0], "points": [[-0.5, -0.5], [0.5, -0.5], [0.5, 0.5], [-0.5, 0.5]]},)",
+          RoundPeg(256)),
+      "odd.json"));
+}
 
 }  // namespace
 }  // namespace game

@@ -1,6 +1,7 @@
 // Bad shapes are refused with a message and the collider keeps the shape it had.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "scene_helpers.h"
@@ -13,6 +14,16 @@ using engine::Physics2D;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 constexpr float kInf = std::numeric_limits<float>::infinity();
+
+// A regular polygon of `n` vertices: a valid path of any size.
+std::vector<Vector2> Round(int n, Vector2 centre = {0, 0}) {
+  std::vector<Vector2> out;
+  for (int i = 0; i < n; ++i) {
+    float a = 6.2831853f * static_cast<float>(i) / static_cast<float>(n);
+    out.push_back({centre.x + std::cos(a), centre.y + std::sin(a)});
+  }
+  return out;
+}
 
 TEST(ShapeErrors, BadPolygonPathsAreRefused) {
   const struct {
@@ -36,6 +47,10 @@ TEST(ShapeErrors, BadPolygonPathsAreRefused) {
       {"spike back along an edge", {{{0, 0}, {2, 0}, {1, 0}, {1, 1}}}, "folds back"},
       {"second path bad", {Square(1), {{0, 0}, {1, 0}}}, "path 1: needs at least 3"},
       {"paths crossing", {Square(1), Square(1, {1, 1})}, "paths 0 and 1 cross each other"},
+      {"too many vertices", {Round(1025)}, "path 0: has 1025 vertices; at most 1024"},
+      {"too many in all",
+       {Round(600), Round(600, {5, 0})},
+       "the paths have 1200 vertices in all; at most 1024"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -3,11 +3,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <climits>
 #include <memory>
 
 #include "engine/core/engine.h"
 #include "engine/platform/settings_store.h"
+#include "support/unprivileged.h"
 #include "temp_dir.h"
 
 using namespace engine;
@@ -208,7 +211,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"above int", R"({"coins": 2147483648})", "holds 2147483648, out of range"},
         BadFile{"below int", R"({"coins": -2147483649})", "out of range"},
         BadFile{"huge", R"({"coins": 1e300})", "out of range"},
-        BadFile{"past double", R"({"coins": 1e999})", "corrupt"}),
+        BadFile{"past double", R"({"coins": 1e999})", "corrupt: number overflow parsing '1e999'"}),
     [](const auto& param) {
       std::string name = param.param.what;
       for (char& c : name)
@@ -216,7 +219,7 @@ INSTANTIATE_TEST_SUITE_P(
       return name;
     });
 
-TEST_F(SettingsTest, AnUnreadableFileIsMovedAsideToo) {
+TEST_F(SettingsTest, WhatIsNoRegularFileIsMovedAsideWithoutOpeningIt) {
   fs::create_directory(file());  // a directory in the file's place cannot be read as one
   WriteBytes(file() / "inside", "kept");
   Engine& e = Restart();
@@ -225,6 +228,76 @@ TEST_F(SettingsTest, AnUnreadableFileIsMovedAsideToo) {
   auto aside = MovedAside(dir_.path());
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(ReadBytes(aside[0] / "inside"), "kept");
+  fs::remove_all(aside[0]);
+
+  // Opening a FIFO for reading would wait for a writer for ever.
+  ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+  Engine& again = Restart();
+  ASSERT_EQ(ErrorCount(again.log()), 1u);
+  EXPECT_THAT(again.log().lines().back().text,
+              ::testing::HasSubstr("unreadable: not a regular file"));
+  aside = MovedAside(dir_.path());
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(fs::is_fifo(aside[0]));
+}
+
+TEST_F(SettingsTest, AFileWithoutReadPermissionIsLeftInPlaceAndNotSavedOver) {
+  const std::string kept = R"({"coins": 7})";
+  WriteBytes(file(), kept);
+  fs::permissions(dir_.path(), fs::perms::all);  // the move aside would be allowed
+  fs::permissions(file(), fs::perms::none);
+  std::string failures = test_support::WithoutRoot([&]() -> std::string {
+    Engine e;
+    e.log().SetSink({});
+    SettingsStore::Install(e, dir_.path());
+    if (PlayerPrefs::GetInt("coins", 3) != 3) return "not started from defaults";
+    if (ErrorCount(e.log()) != 1) return "expected one error line";
+    const std::string& line = e.log().lines().back().text;
+    if (line.find(file().string() + " cannot be read (Permission denied)") == std::string::npos ||
+        line.find("not be saved") == std::string::npos)
+      return "unexpected line: " + line;
+    PlayerPrefs::SetInt("coins", 4);
+    PlayerPrefs::Save();
+    e.NotifyQuit();
+    if (ErrorCount(e.log()) != 1) return "the refused saves were logged again";
+    return "";
+  });
+  EXPECT_EQ(failures, "");
+  fs::permissions(file(), fs::perms::owner_read | fs::perms::owner_write);
+  EXPECT_EQ(ReadBytes(file()), kept);
+  EXPECT_THAT(FilesIn(dir_.path()), ::testing::ElementsAre("settings.json"));
+}
+
+TEST_F(SettingsTest, StaleTemporaryFilesOfASaveAreRemovedAtStart) {
+  for (const char* name :
+       {"settings.json.tmp-a1B2c3", "settings.json.tmp-a1B2c", "other.tmp-a1B2c3",
+        "settings.json.tmp-a1B2c3x", "settings.json.tmp-a1.2c3"})
+    WriteBytes(dir_.path() / name, "x");
+  fs::create_symlink(dir_.path() / "other.tmp-a1B2c3", dir_.path() / "settings.json.tmp-zzzzzz");
+  Engine& e = Restart();
+  EXPECT_EQ(ErrorCount(e.log()), 0u);
+  EXPECT_THAT(FilesIn(dir_.path()),
+              ::testing::ElementsAre("other.tmp-a1B2c3", "settings.json.tmp-a1.2c3",
+                                     "settings.json.tmp-a1B2c", "settings.json.tmp-a1B2c3x",
+                                     "settings.json.tmp-zzzzzz"));
+}
+
+TEST_F(SettingsTest, ASaveKeepsTheFilesModeAndWritesThroughASymlink) {
+  fs::create_directory(dir_.path() / "real");
+  const fs::path target = dir_.path() / "real" / "mine.json";
+  WriteBytes(target, R"({"coins": 1})");
+  fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  fs::create_symlink("real/mine.json", file());
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 1);
+  PlayerPrefs::SetInt("coins", 2);
+  PlayerPrefs::Save();
+  EXPECT_TRUE(fs::is_symlink(file()));
+  EXPECT_EQ(fs::status(target).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  Restart();
+  EXPECT_EQ(PlayerPrefs::GetInt("coins"), 2);
+  EXPECT_THAT(FilesIn(dir_.path() / "real"), ::testing::ElementsAre("mine.json"));
 }
 
 TEST_F(SettingsTest, EveryBadFileGetsItsOwnNameAside) {
@@ -262,6 +335,10 @@ TEST_F(SettingsTest, AFailedSaveKeepsTheOldFileAndSaysWhy) {
               ::testing::HasSubstr("Could not save settings to " +
                                    (dir_.path() / "missing" / "settings.json").string()));
   EXPECT_TRUE(lost.dirty()) << "still unsaved, so a later save tries again";
+  const size_t lines = engine_->log().lines().size();
+  EXPECT_FALSE(lost.Save());
+  EXPECT_FALSE(lost.SaveIfChanged());
+  EXPECT_EQ(engine_->log().lines().size(), lines) << "a failing save is said once per run";
   EXPECT_EQ(ReadBytes(file()), saved);
 }
 
