@@ -12,6 +12,7 @@
 #include "game/content/game_content.h"
 #include "game/play/level_run.h"
 #include "game/play/script.h"
+#include "game/play/script_schedule.h"
 
 namespace app {
 
@@ -49,6 +50,14 @@ int Run(const Options& options, bool demo) {
       return 2;
     }
     script = std::move(loaded.value());
+  }
+  // Scheduling finds what parsing cannot (a move before its down, touches out of order); it
+  // runs here too so that a bad script leaves the data directory untouched.
+  if (auto scheduled = game::ScriptSchedule::Make(
+          script, options.dt ? *options.dt : game::RunOptions{}.frameTime);
+      !scheduled) {
+    std::fprintf(stderr, "handline: %s\n", scheduled.error().text().c_str());
+    return 2;
   }
 
   // The demo leaves the player's own files alone unless it is given a folder.

@@ -21,7 +21,7 @@ struct ScriptTime {
 };
 
 struct ScriptCommand {
-  enum class Kind { Down, Move, Up, Cancel, Drag, Tap, Pause, Resume, End, Ads };
+  enum class Kind { Down, Move, Up, Cancel, Drag, Tap, Pause, Resume, End, Ads, Consent };
   Kind kind = Kind::Down;
   int line = 0;
   ScriptTime at;
@@ -30,7 +30,8 @@ struct ScriptCommand {
   engine::Vector2 to;  // Down, Move, Up (when given), Drag
   bool hasPosition = false;
   int finger = 0;
-  std::string name;  // Tap: the button object; Ads: the ad flag ("--ads-show=reward")
+  std::string name;  // Tap: the button object; Ads: the ad flag ("--ads-show=reward");
+                     // Consent: "accept" or "refuse"
 };
 
 struct Script {

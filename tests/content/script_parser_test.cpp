@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{"0 down 0 0\n1 jump 2 3\n",
                 "line 2: unknown command \"jump\" (expected down, move, up, cancel, drag, tap, "
-                "pause, resume, ads or end)"},
+                "pause, resume, ads, consent or end)"},
         BadLine{"1 ads loud=yes\n", "line 1: unknown ad setting \"loud=yes\""},
         BadLine{"1 ads\n",
                 "line 1: expected an ad setting after \"ads\" (fill=on|off, latency=S, "
