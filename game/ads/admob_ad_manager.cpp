@@ -142,7 +142,11 @@ void AdmobAdManager::ReplaceId(std::string& id, const char* sampleId) const {
 // ---------------------------------------------------------------- loaders
 
 void AdmobAdManager::LoadInterstitialAd() {
-  if (stopShowingAds || isLoadingIntersitialAd) return;
+  if (stopShowingAds) return;
+  // The flag also stands for a loaded ad that waits; one that can no longer show (it
+  // expired) would block every later load, so it is dropped and a new one loaded.
+  const bool heldAdExpired = _interstitialAd && !_interstitialAd->CanShowAd();
+  if (isLoadingIntersitialAd && !heldAdExpired) return;
   Log("loading intersitial ad");
   isLoadingIntersitialAd = true;
   if (_interstitialAd) {

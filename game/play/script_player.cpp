@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/platform/device_services.h"
 #include "engine/render/camera.h"
 #include "engine/services/ads_settings.h"
 #include "engine/services/consent.h"
@@ -111,6 +113,14 @@ void ScriptPlayer::Apply(engine::Engine& engine, const Event& e) {
       engine.Subsystem<engine::consent::ConsentService>().SetSettings(settings.consent);
       break;
     }
+    case Kind::Shot:
+      shots_.push_back(e.name);
+      break;
+    case Kind::Network:
+      engine::DeviceServices::Of(engine).forcedReachability =
+          e.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                   : engine::NetworkReachability::NotReachable;
+      break;
     case Kind::Consent:
       if (!engine.Subsystem<engine::consent::ConsentService>().AnswerForm(e.name == "accept"))
         engine.log().Error(where() + "no consent form is showing to answer");
@@ -128,6 +138,14 @@ std::vector<engine::Touch> ScriptPlayer::Frame(engine::Engine& engine, int frame
   for (const Event& e : schedule_.Due(frame)) Apply(engine, e);
   lastTouches_ = tracker_.NextFrame();
   return lastTouches_;
+}
+
+}  // namespace game
+
+namespace game {
+
+std::vector<std::string> ScriptPlayer::TakeShots() {
+  return std::exchange(shots_, {});
 }
 
 }  // namespace game

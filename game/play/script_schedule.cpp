@@ -229,6 +229,7 @@ ScriptSchedule::Event ScriptSchedule::EventOf(const Next& at) const {
   e.hasPosition = c.hasPosition;
   e.world = c.to;
   e.name = c.name;
+  e.online = c.online;
   e.line = c.line;
   if (c.kind == Kind::Drag) {
     e.kind = Kind::Move;

@@ -34,6 +34,7 @@ class ScriptSchedule {
     bool hasPosition = false;
     engine::Vector2 world;
     std::string name;
+    bool online = true;
     int line = 0;
   };
 

@@ -263,3 +263,74 @@ TEST_F(AdManagerTest, PauseHandlingIsOffWithoutTheSwitchOrWithAdsStopped) {
 
 }  // namespace
 }  // namespace adstest
+
+namespace adstest {
+namespace {
+
+TEST_F(AdManagerTest, AnExpiredHeldInterstitialIsDroppedAndLoadedAnew) {
+  auto& m = StartedManager();
+  ASSERT_TRUE(m._interstitialAd);
+  m.LoadInterstitialAd();  // a showable ad waits: nothing to do
+  EXPECT_EQ(Requests(AdKind::Interstitial), 1);
+  ASSERT_EQ(network().ExpireAds(AdKind::Interstitial), 1);
+  m.ShowAdmobInterstitialAd();
+  EXPECT_EQ(Requests(AdKind::Interstitial), 2);
+  EXPECT_FALSE(m._interstitialAd);
+  Frames(3);
+  ASSERT_TRUE(m._interstitialAd);
+  EXPECT_TRUE(m._interstitialAd->CanShowAd());
+  m.ShowAdmobInterstitialAd();
+  EXPECT_EQ(network().showCount(), 1);
+}
+
+TEST_F(AdManagerTest, AFailureToShowReloadsTheInterstitialAndTheAppOpenAd) {
+  network().QueueShowOutcome(AdKind::Interstitial, engine::ads::ShowOutcome::FailToShow);
+  network().QueueShowOutcome(AdKind::AppOpen, engine::ads::ShowOutcome::FailToShow);
+  auto& m = StartedManager();
+  m.ShowAdmobInterstitialAd();
+  m.showAdmobAppOpenAd();
+  Frames(3);
+  EXPECT_TRUE(engine.log().Contains("intersitial ad fail to load"));
+  EXPECT_EQ(Requests(AdKind::Interstitial), 2);
+  EXPECT_EQ(Requests(AdKind::AppOpen), 2);
+}
+
+TEST_F(AdManagerTest, ARewardedInterstitialThatFailsToOpenGivesTheClockBack) {
+  network().QueueShowOutcome(AdKind::RewardedInterstitial, engine::ads::ShowOutcome::FailToShow);
+  auto& m = StartedManager([](AdmobAdManager& a) { a.showLoadingAdsPanel = true; });
+  engine.clock().timeScale = 0.5f;
+  m.ShowRewardedInterstitialAd();
+  EXPECT_EQ(engine.clock().timeScale, 0);
+  Seconds(2.2);
+  EXPECT_EQ(network().showCount(), 1);
+  EXPECT_EQ(engine.clock().timeScale, 0.5f);
+}
+
+TEST_F(AdManagerTest, ARewardedInterstitialClosedEarlyIsNoLongerHeld) {
+  network().QueueShowOutcome(AdKind::RewardedInterstitial, engine::ads::ShowOutcome::CloseEarly);
+  auto& m = StartedManager();
+  ASSERT_TRUE(m.isLoadedRewardedIntersitialAd);
+  m.ShowRewardedInterstitialAd();
+  Seconds(2);
+  EXPECT_TRUE(engine.log().Contains("Rewarded interstitial ad full screen content closed."));
+  EXPECT_FALSE(engine.log().Contains("Rewarding User"));
+  EXPECT_FALSE(m.isLoadedRewardedIntersitialAd);
+}
+
+TEST_F(AdManagerTest, TheRewardedInterstitialRetryDelayStopsGrowingAtSixtyFourSeconds) {
+  engine::ads::AdsSettings s = InstantAds();
+  s.of(AdKind::RewardedInterstitial).fill = false;
+  network().SetSettings(s);
+  auto& m = StartedManager();
+  m.retryAttemptRewarded = 6;  // the seventh attempt waits as long as the sixth
+  m.ShowRewardedInterstitialAd();
+  EXPECT_EQ(m.retryAttemptRewarded, 7);
+  const int before = Requests(AdKind::RewardedInterstitial);
+  Seconds(63.9);
+  EXPECT_EQ(Requests(AdKind::RewardedInterstitial), before);
+  Seconds(0.2);
+  EXPECT_EQ(Requests(AdKind::RewardedInterstitial), before + 1);
+}
+
+}  // namespace
+}  // namespace adstest

@@ -481,6 +481,23 @@ TEST(Camera, EndMovesToSizeSevenAndRisesByTheMoveAmount) {
   EXPECT_EQ(scene.camera->transform().position(), (engine::Vector3{0, 1, -10}));
 }
 
+TEST(Camera, TheMoveHoldsWhileTheGameClockIsStopped) {
+  LevelScene scene;
+  scene.Open();
+  scene.Run(1);
+  scene.gm().LevelWin();
+  scene.Run(2);
+  const float size = scene.camera->orthographicSize;
+  const engine::Vector3 position = scene.camera->transform().position();
+  engine::Time::SetTimeScale(0);
+  scene.RunSeconds(1);
+  EXPECT_EQ(scene.camera->orthographicSize, size);
+  EXPECT_EQ(scene.camera->transform().position(), position);
+  engine::Time::SetTimeScale(1);
+  scene.RunSeconds(0.4);
+  EXPECT_EQ(scene.camera->orthographicSize, 7.0f);
+}
+
 TEST(Camera, MoveSpeedAndAmountAreEditorData) {
   LevelScene scene;
   scene.Open();
