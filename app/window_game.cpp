@@ -51,6 +51,8 @@ std::optional<int> RunWindowGame(const Options& options, const std::filesystem::
     if ((frameLimit > 0 && frame >= frameLimit) || (secondsLimit > 0 && played >= secondsLimit))
       e.RequestQuit();
   };
+  // Polled by the window on every turn, also while a minimised window suspends the game.
+  windowOptions.stopRequested = [] { return g_stopSignal != 0; };
   std::string error;
   auto window = engine::backend::Window::Open(engine, windowOptions, &error);
   if (!window) {
@@ -62,9 +64,6 @@ std::optional<int> RunWindowGame(const Options& options, const std::filesystem::
   g_stopSignal = 0;
   auto previousInt = std::signal(SIGINT, OnStopSignal);
   auto previousTerm = std::signal(SIGTERM, OnStopSignal);
-  engine.AddStageHook(engine::FrameStage::Input, [&engine] {
-    if (g_stopSignal) engine.RequestQuit();
-  });
 
   // The stored level is 0-based, as the level controller keeps it; a stale one plays the
   // first level, as the main menu does.

@@ -40,5 +40,8 @@ int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height, Spri
 int DrawUI(Engine& engine, cairo_t* cr, double k, int height);
 // The test ad and the consent dialog over everything, when one is showing (service_overlay.h).
 void DrawServiceOverlay(Engine& engine, cairo_t* cr, double k, int width, int height);
+// What the overlay shows, for FrameDigest.
+class Digest;
+void AddServiceOverlayDigest(Engine& engine, Digest& digest);
 
 }  // namespace engine::backend::detail
