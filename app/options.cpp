@@ -58,6 +58,11 @@ const std::vector<Flag>& Flags() {
          o.offline = true;
          return std::string();
        }},
+      {"--online", false,
+       [](Options& o, const std::string&) {
+         o.online = true;
+         return std::string();
+       }},
       {"--check-levels", false,
        [](Options& o, const std::string&) {
          o.checkLevels = true;
@@ -193,7 +198,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   // Combinations that would otherwise be ignored without a word.
   const Options& o = result.options;
-  if (o.screenshotEvery && !o.screenshotDir)
+  if (o.offline && o.online)
+    result.error = "--offline and --online contradict each other";
+  else if (o.screenshotEvery && !o.screenshotDir)
     result.error = "--screenshot-every needs --screenshot DIR";
   else if (o.screenshotDir && !o.headless)
     result.error = "--screenshot writes the frames of a headless run; add --headless";
@@ -221,7 +228,11 @@ Options:
   --seconds S         stop after S seconds (headless: frames x frame time)
   --frames N          stop after N frames
   --dt S              frame time of headless runs in seconds (default 1/60, at most 0.333)
-  --offline           behave as if no network were reachable
+  --offline           behave as if no network were reachable (the game waits behind its
+                      "No internet" panel)
+  --online            in the window, behave as if the network were reachable whatever
+                      the machine's interfaces say (headless runs always do, unless
+                      --offline or their script says otherwise)
   --level N           start at level index N, the gameplay scene's LevelNo (0 is the
                       first level, labelled "Level :1"); in the window, else headless;
                       without it the window starts at the stored "CurrentLevel"

@@ -11,6 +11,7 @@ struct Options {
   bool help = false;
   bool headless = false;
   bool offline = false;      // pretend no network interface is up
+  bool online = false;       // the window: pretend the network is reachable, whatever it is
   bool checkLevels = false;  // load every level and replay its solution
   std::optional<std::string> dataDir;
   std::optional<double> seconds;  // stop after this much time (frames x frame time)

@@ -123,7 +123,8 @@ int ParseMemTotalMB(std::string_view meminfo) {
   return -1;
 }
 
-int SystemInfo::systemMemorySize() {
+namespace {
+int MachineMemoryMB() {
   static const int mb = [] {
     std::ifstream file("/proc/meminfo");
     std::stringstream text;
@@ -132,6 +133,16 @@ int SystemInfo::systemMemorySize() {
     return v < 0 ? 0 : v;
   }();
   return mb;
+}
+}  // namespace
+
+int DeviceServices::systemMemoryMB() const {
+  return forcedSystemMemoryMB.value_or(MachineMemoryMB());
+}
+
+int SystemInfo::systemMemorySize() {
+  Engine* engine = Engine::currentOrNull();
+  return engine ? DeviceServices::Of(*engine).systemMemoryMB() : MachineMemoryMB();
 }
 
 void Handheld::Vibrate() {

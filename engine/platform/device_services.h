@@ -31,6 +31,10 @@ class DeviceServices {
   std::optional<NetworkReachability> forcedReachability;
   std::function<NetworkReachability()> reachabilityProbe;
 
+  // --- memory: the machine's total memory in MB, unless a test or a run sets another figure.
+  int systemMemoryMB() const;
+  std::optional<int> forcedSystemMemoryMB;
+
   // --- addresses: the opener returns an error text, empty on success. By default it starts
   // xdg-open; headless runs and tests replace it.
   bool OpenURL(std::string_view url);
@@ -52,7 +56,8 @@ class Handheld {
 
 class SystemInfo {
  public:
-  // Total memory of the machine in MB (MemTotal of /proc/meminfo), 0 when it cannot be read.
+  // Total memory of the machine in MB (MemTotal of /proc/meminfo), 0 when it cannot be read;
+  // the current engine's DeviceServices::forcedSystemMemoryMB when set.
   static int systemMemorySize();
 };
 

@@ -12,10 +12,11 @@
 
 namespace engine::ads {
 
-enum class AdKind { Interstitial, Rewarded, RewardedInterstitial, AppOpen };
-inline constexpr int kAdKindCount = 4;
-const char* AdKindName(
-    AdKind kind);  // "interstitial", "rewarded", "rewardedInterstitial", "appOpen"
+// The full-screen kinds, then banners (answered and set up like them, never shown full-screen).
+enum class AdKind { Interstitial, Rewarded, RewardedInterstitial, AppOpen, Banner };
+inline constexpr int kAdKindCount = 5;
+// "interstitial", "rewarded", "rewardedInterstitial", "appOpen", "banner"
+const char* AdKindName(AdKind kind);
 
 // A load or show error. Its text form is what games write to their log.
 struct AdError {

@@ -13,7 +13,7 @@ namespace {
 using nlohmann::json;
 
 const char* const kKindKeys[kAdKindCount] = {"interstitial", "rewarded", "rewardedInterstitial",
-                                             "appOpen"};
+                                             "appOpen", "banner"};
 
 struct Reader {
   std::string file;

@@ -7,6 +7,7 @@
 //     "rewardDelay": 5, "closeDelay": 0.5, "paidMicros": 1000, "currency": "USD",
 //     "initLatency": 0, "initStatus": true,
 //     "interstitial": {...}, "rewarded": {...}, "rewardedInterstitial": {...}, "appOpen": {...},
+//     "banner": {...}   (banners use fill, latency and loadError only)
 //     "consent": { "required": false, "answer": "accept" | "refuse" | "ask",
 //                  "updateError": "", "formError": "" } }
 #pragma once

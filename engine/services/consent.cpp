@@ -21,6 +21,9 @@ void ConsentInformation::Update(const ConsentRequestParameters& parameters, Comp
 bool ConsentInformation::CanRequestAds() {
   return ConsentService::Current().CanRequestAds();
 }
+bool ConsentInformation::AnswerForbidsAdRequests() {
+  return ConsentService::Current().AnswerForbidsAdRequests();
+}
 ConsentStatus ConsentInformation::GetConsentStatus() {
   return ConsentService::Current().status();
 }
@@ -100,26 +103,35 @@ void ConsentService::LoadAndShowFormIfRequired(Completion onDismissed) {
       if (onDismissed) onDismissed(FormError{2, settings_.formError});
       return;
     }
-    if (status_ != ConsentStatus::Required || formCompletion_) {
+    if (status_ != ConsentStatus::Required) {
       if (onDismissed) onDismissed(std::nullopt);
       return;
     }
+    const bool alreadyShowing = formShowing();
+    formCompletions_.push_back(onDismissed ? std::move(onDismissed) : Completion([](auto) {}));
+    if (alreadyShowing) return;
     ++formShownCount_;
-    formCompletion_ = onDismissed ? std::move(onDismissed) : Completion([](auto) {});
     if (settings_.answer != ads::ConsentAnswer::Ask)
       AnswerForm(settings_.answer == ads::ConsentAnswer::Accept);
   });
 }
 
 bool ConsentService::AnswerForm(bool accept) {
-  if (!formCompletion_) return false;
+  if (formCompletions_.empty()) return false;
   answer_ = accept ? StoredAnswer::Accepted : StoredAnswer::Refused;
   status_ = ConsentStatus::Obtained;
   Store();
-  Completion done = std::move(formCompletion_);
-  formCompletion_ = nullptr;
-  Post([done = std::move(done)] { done(std::nullopt); });
+  std::vector<Completion> done = std::move(formCompletions_);
+  formCompletions_.clear();
+  for (auto& completion : done)
+    Post([completion = std::move(completion)] { completion(std::nullopt); });
   return true;
+}
+
+bool ConsentService::AnswerForbidsAdRequests() const {
+  if (status_ == ConsentStatus::NotRequired) return false;
+  if (status_ == ConsentStatus::Unknown && !settings_.required) return false;
+  return answer_ == StoredAnswer::Refused;
 }
 
 bool ConsentService::CanRequestAds() const {

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/services/ads_settings.h"
 
@@ -38,11 +39,16 @@ class ConsentInformation {
   // "ads may not be requested" so that the refused path can be tried.
   static bool CanRequestAds();
   static ConsentStatus GetConsentStatus();
+  // True while the player's answer forbids ad requests: consent is required and the kept
+  // answer is a refusal (also before this run's update, from the answer kept last time).
+  // Games load and show no ad then. Not yet answered is not forbidden.
+  static bool AnswerForbidsAdRequests();
 };
 
 class ConsentForm {
  public:
-  // Shows the form only when the last update found consent required and not yet given.
+  // Shows the form only when the last update found consent required and not yet given. A
+  // request while the form is on the screen waits for the same answer.
   static void LoadAndShowConsentFormIfRequired(Completion onDismissed);
 };
 
@@ -60,11 +66,12 @@ class ConsentService {
   void Update(const ConsentRequestParameters& parameters, Completion onUpdated);
   void LoadAndShowFormIfRequired(Completion onDismissed);
   bool CanRequestAds() const;
+  bool AnswerForbidsAdRequests() const;
   ConsentStatus status() const { return status_; }
   StoredAnswer storedAnswer() const { return answer_; }
 
   // The dialog (or a script) answers the form on the screen; false when none is showing.
-  bool formShowing() const { return static_cast<bool>(formCompletion_); }
+  bool formShowing() const { return !formCompletions_.empty(); }
   bool AnswerForm(bool accept);
 
   int updateCount() const { return updateCount_; }
@@ -80,7 +87,7 @@ class ConsentService {
   std::filesystem::path directory_;
   ConsentStatus status_ = ConsentStatus::Unknown;
   StoredAnswer answer_ = StoredAnswer::None;
-  Completion formCompletion_;
+  std::vector<Completion> formCompletions_;  // every request waiting for the form's answer
   int updateCount_ = 0;
   int formShownCount_ = 0;
   std::optional<ConsentRequestParameters> lastParameters_;

@@ -78,22 +78,23 @@ void TestAdNetwork::Initialize(
   });
 }
 
-void TestAdNetwork::Load(AdKind kind, const std::string& adUnitId, const AdRequest& request,
-                         AdFactory make, LoadAnswer answer) {
-  HeldLoad load{kind, adUnitId, std::move(make), std::move(answer), ++serial_};
+uint64_t TestAdNetwork::StartLoad(AdKind kind, const std::string& adUnitId,
+                                  const AdRequest& request,
+                                  std::function<Finish(uint64_t serial)> makeFinish) {
+  const uint64_t serial = ++serial_;
+  HeldLoad load{kind, adUnitId, makeFinish(serial)};
   requests_.push_back({kind, adUnitId,
                        std::vector<std::string>(request.Keywords.begin(), request.Keywords.end()),
-                       load.serial});
+                       serial});
   const AdKindSettings& ks = settings_.of(kind);
   if (adUnitId.empty()) {
-    At(now() + ks.latency, [this, load = std::move(load)]() mutable {
-      FinishLoad(std::move(load), false, "The ad unit ID is empty.");
-    });
-    return;
+    At(now() + ks.latency,
+       [finish = std::move(load.finish)] { finish(false, "The ad unit ID is empty."); });
+    return serial;
   }
   if (manual_) {
     held_.push_back(std::move(load));
-    return;
+    return serial;
   }
   LoadOutcome outcome{ks.fill, ks.loadError, ks.latency};
   auto& queue = loadQueue_[static_cast<int>(kind)];
@@ -102,26 +103,72 @@ void TestAdNetwork::Load(AdKind kind, const std::string& adUnitId, const AdReque
     queue.pop_front();
   }
   double latency = outcome.latency.value_or(ks.latency);
-  At(now() + latency, [this, load = std::move(load), outcome]() mutable {
-    FinishLoad(std::move(load), outcome.fill, outcome.error);
+  At(now() + latency,
+     [finish = std::move(load.finish), outcome] { finish(outcome.fill, outcome.error); });
+  return serial;
+}
+
+void TestAdNetwork::Load(AdKind kind, const std::string& adUnitId, const AdRequest& request,
+                         AdFactory make, LoadAnswer answer) {
+  StartLoad(kind, adUnitId, request, [&](uint64_t serial) -> Finish {
+    return [this, make = std::move(make), answer = std::move(answer), serial](
+               bool fill, const std::string& error) {
+      if (!answer) return;
+      if (!fill) {
+        AdError e{3, error};
+        Raise([answer, e] { answer(nullptr, e); });
+        return;
+      }
+      std::shared_ptr<FullScreenAd> ad =
+          make(ResponseInfo{"test-" + std::to_string(serial), kAdapter});
+      if (!ad) return;
+      ad->network_ = this;
+      ad->networkAlive_ = alive_;
+      std::erase_if(filled_, [](const std::weak_ptr<FullScreenAd>& w) { return w.expired(); });
+      filled_.push_back(ad);
+      Raise([answer, ad] { answer(ad, std::nullopt); });
+    };
   });
 }
 
-void TestAdNetwork::FinishLoad(HeldLoad load, bool fill, const std::string& error) {
-  if (!load.answer) return;
-  if (!fill) {
-    AdError e{3, error};
-    Raise([answer = load.answer, e] { answer(nullptr, e); });
-    return;
-  }
-  std::shared_ptr<FullScreenAd> ad =
-      load.make(ResponseInfo{"test-" + std::to_string(load.serial), kAdapter});
-  if (!ad) return;
-  ad->network_ = this;
-  ad->networkAlive_ = alive_;
-  std::erase_if(filled_, [](const std::weak_ptr<FullScreenAd>& w) { return w.expired(); });
-  filled_.push_back(ad);
-  Raise([answer = load.answer, ad] { answer(ad, std::nullopt); });
+// ---------------------------------------------------------------- banners
+
+void TestAdNetwork::AddBanner(BannerView& view) {
+  view.network_ = this;
+  view.networkAlive_ = alive_;
+  view.creationSerial_ = ++bannerSerial_;
+  banners_.push_back(&view);
+}
+
+void TestAdNetwork::RemoveBanner(BannerView& view) {
+  std::erase(banners_, &view);
+}
+
+void TestAdNetwork::LoadBanner(BannerView& view, const AdRequest& request) {
+  std::weak_ptr<char> alive = view.alive_;
+  BannerView* target = &view;
+  view.loadSerial_ = StartLoad(AdKind::Banner, view.adUnitId_, request, [&](uint64_t serial) {
+    return Finish([this, alive, target, serial](bool fill, const std::string& error) {
+      Raise([alive, target, serial, fill, error] {
+        // A destroyed view, or one that has started a newer load, hears nothing of this one.
+        if (alive.expired() || target->destroyed_ || target->loadSerial_ != serial) return;
+        if (fill) {
+          target->loaded_ = true;
+          target->hidden_ = false;  // the SDK puts a view on the screen when its ad arrives
+          target->OnBannerAdLoaded.Invoke();
+        } else {
+          target->OnBannerAdLoadFailed.Invoke(AdError{3, error});
+        }
+      });
+    });
+  });
+}
+
+std::vector<const BannerView*> TestAdNetwork::bannersOnScreen() const {
+  std::vector<const BannerView*> out;
+  for (const BannerView* v : banners_)
+    if (v->onScreen()) out.push_back(v);
+  return out;
 }
 
 void TestAdNetwork::RaiseAdEvent(const std::weak_ptr<FullScreenAd>& ad,
@@ -250,9 +297,9 @@ bool TestAdNetwork::AnswerLoad(AdKind kind, bool fill, const std::string& error)
   auto it = std::find_if(held_.begin(), held_.end(),
                          [kind](const HeldLoad& h) { return h.kind == kind; });
   if (it == held_.end()) return false;
-  HeldLoad load = std::move(*it);
+  Finish finish = std::move(it->finish);
   held_.erase(it);
-  FinishLoad(std::move(load), fill, error);
+  finish(fill, error);
   return true;
 }
 

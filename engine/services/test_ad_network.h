@@ -78,6 +78,10 @@ class TestAdNetwork {
             LoadAnswer answer);
   void Show(FullScreenAd& ad, std::function<void(Reward)> onReward);
   void OnDestroyed(FullScreenAd& ad);
+  // Banner views register while they live; a load is answered like the full-screen kinds'.
+  void AddBanner(BannerView& view);
+  void RemoveBanner(BannerView& view);
+  void LoadBanner(BannerView& view, const AdRequest& request);
 
   // --- script (tests, the headless runner, a window's close control)
   void SetManual(bool manual) { manual_ = manual; }
@@ -97,6 +101,11 @@ class TestAdNetwork {
   // Every loaded, unshown ad of the kind expires: it can no longer show. Returns how many.
   int ExpireAds(AdKind kind);
 
+  // The banner views that are on the screen now, oldest first (a window draws them so).
+  std::vector<const BannerView*> bannersOnScreen() const;
+  // Every live banner view, shown or not, oldest first.
+  const std::vector<BannerView*>& banners() const { return banners_; }
+
   const std::vector<RequestRecord>& requests() const { return requests_; }
   int showCount() const { return showCount_; }
 
@@ -109,12 +118,12 @@ class TestAdNetwork {
     uint64_t seq;
     std::function<void()> run;
   };
+  // Delivers a load's outcome (fill, or the error's text) to whoever asked.
+  using Finish = std::function<void(bool fill, const std::string& error)>;
   struct HeldLoad {
     AdKind kind;
     std::string adUnitId;
-    AdFactory make;
-    LoadAnswer answer;
-    uint64_t serial;
+    Finish finish;
   };
   struct Presentation {
     std::weak_ptr<FullScreenAd> ad;
@@ -131,7 +140,9 @@ class TestAdNetwork {
   void At(double due, std::function<void()> run);
   // Hands a completion or event to the game: queued for the main thread when asked for.
   void Raise(std::function<void()> fn);
-  void FinishLoad(HeldLoad load, bool fill, const std::string& error);
+  // Records the request and answers it by the rules above; returns its serial.
+  uint64_t StartLoad(AdKind kind, const std::string& adUnitId, const AdRequest& request,
+                     std::function<Finish(uint64_t serial)> makeFinish);
   void RaiseAdEvent(const std::weak_ptr<FullScreenAd>& ad, std::function<void(FullScreenAd&)> fn);
   void Open();
   void GiveReward();
@@ -155,6 +166,8 @@ class TestAdNetwork {
   std::optional<Presentation> presentation_;
   std::vector<RequestRecord> requests_;
   std::vector<std::weak_ptr<FullScreenAd>> filled_;
+  std::vector<BannerView*> banners_;
+  uint64_t bannerSerial_ = 0;
 };
 
 }  // namespace engine::ads

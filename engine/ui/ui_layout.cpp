@@ -1,6 +1,7 @@
 #include "engine/ui/ui_layout.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
@@ -18,8 +19,16 @@ T* EnabledOn(const GameObject& object) {
   return c && c->enabled() ? c : nullptr;
 }
 
-void Visit(GameObject& object, Canvas& canvas, float scale, std::vector<UIElement>& out) {
+void Visit(GameObject& object, Canvas& canvas, float scale, std::vector<UITurn> turns,
+           std::vector<UIElement>& out) {
   if (!object.activeInHierarchy()) return;
+  auto* rt = object.GetComponent<RectTransform2D>();
+  float degrees = object.transform().localRotation().eulerZ();
+  if (degrees > 180) degrees -= 360;
+  if (rt && std::abs(degrees) > 1e-4f) {
+    UIRectArea r = rt->CanvasRect();
+    turns.push_back({degrees, r.min + Vector2{r.size().x * rt->pivot.x, r.size().y * rt->pivot.y}});
+  }
   UIElement e;
   e.object = &object;
   e.canvas = &canvas;
@@ -28,14 +37,13 @@ void Visit(GameObject& object, Canvas& canvas, float scale, std::vector<UIElemen
   e.text = EnabledOn<Text>(object);
   e.button = EnabledOn<Button>(object);
   if (e.image || e.text || e.button) {
-    if (auto* rt = object.GetComponent<RectTransform2D>())
-      e.rect = rt->CanvasRect();
-    else
-      e.rect = canvas.rect();
+    e.rect = rt ? rt->CanvasRect() : canvas.rect();
+    e.turns = turns;
     out.push_back(e);
   }
   Transform& t = object.transform();
-  for (int i = 0; i < t.childCount(); ++i) Visit(t.GetChild(i)->gameObject(), canvas, scale, out);
+  for (int i = 0; i < t.childCount(); ++i)
+    Visit(t.GetChild(i)->gameObject(), canvas, scale, turns, out);
 }
 
 bool UnderAnotherCanvas(const Canvas& canvas) {
@@ -54,7 +62,7 @@ std::vector<UIElement> CollectUI(Engine& engine) {
     return a->sortingOrder < b->sortingOrder;
   });
   std::vector<UIElement> out;
-  for (Canvas* c : canvases) Visit(c->gameObject(), *c, c->scaleFactor(), out);
+  for (Canvas* c : canvases) Visit(c->gameObject(), *c, c->scaleFactor(), {}, out);
   return out;
 }
 

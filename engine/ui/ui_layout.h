@@ -1,6 +1,7 @@
 // The UI in drawing order: canvases by sortingOrder (then creation order), each one's active
 // objects depth first, parents before children. Both the renderer and the tap handling use
-// it, so what is drawn on top is what takes the tap.
+// it, so what is drawn on top is what takes the tap. A widget turned about z is drawn turned
+// about its pivot, with its children.
 #pragma once
 
 #include <vector>
@@ -16,6 +17,12 @@ class Image;
 class Text;
 class Button;
 
+// A turn of a widget (and everything under it) about its pivot, from its local rotation about z.
+struct UITurn {
+  float degrees = 0;  // counter-clockwise on the screen
+  Vector2 pivot;      // canvas units
+};
+
 struct UIElement {
   GameObject* object = nullptr;
   Canvas* canvas = nullptr;
@@ -24,6 +31,9 @@ struct UIElement {
   Image* image = nullptr;  // enabled widgets on the object, or null
   Text* text = nullptr;
   Button* button = nullptr;
+  // The turns of this object and its UI ancestors, outermost first; rects are laid out
+  // unturned (taps go by the unturned rect).
+  std::vector<UITurn> turns;
 };
 
 std::vector<UIElement> CollectUI(Engine& engine);

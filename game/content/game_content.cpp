@@ -5,6 +5,7 @@
 #include <set>
 
 #include "engine/core/text.h"
+#include "game/content/character_database_loader.h"
 #include "game/content/config_loader.h"
 #include "game/content/json_reader.h"
 #include "game/content/layers.h"
@@ -76,6 +77,13 @@ Result<GameContentRef> LoadGameContent(const std::filesystem::path& root) {
       [&](const std::string& t, const std::string& f) { return ParseHandSkins(t, f, assets); });
   if (!hands) return hands.error();
   content->hands = hands.value();
+
+  auto characters = LoadWith<CharacterSpriteDatabaseRef>(
+      root / "characters.json", [&](const std::string& t, const std::string& f) {
+        return ParseCharacterSpriteDatabase(t, f, assets);
+      });
+  if (!characters) return characters.error();
+  content->characters = characters.value();
 
   auto listPath = root / "levels" / "list.json";
   auto names = LoadWith<std::vector<std::string>>(listPath, ParseLevelList);

@@ -15,6 +15,7 @@
 #include "game/controller/drag_hand_config_so.h"
 #include "game/controller/hand_setter_so.h"
 #include "game/level/level_data_so.h"
+#include "game/props/character_sprite_database.h"
 
 namespace game {
 
@@ -27,6 +28,7 @@ struct GameContent {
   std::vector<std::shared_ptr<const LevelSpec>> levels;
   engine::AudioClipRef loadingSound;
   std::shared_ptr<AssetFolders> assets;
+  CharacterSpriteDatabaseRef characters;  // characters.json; no game code reads it
 };
 
 using GameContentRef = std::shared_ptr<GameContent>;

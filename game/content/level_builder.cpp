@@ -12,6 +12,7 @@
 #include "engine/render/line_renderer.h"
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
+#include "game/content/level_props_builder.h"
 #include "game/content/level_sprites.h"
 #include "game/content/spinner.h"
 #include "game/controller/drag_hand_2d.h"
@@ -99,6 +100,7 @@ struct Built {
   // Made once per template and shared by every copy.
   std::vector<engine::SpriteRef> pegSprites, obstacleSprites;
   engine::SpriteRef targetSprite, shoulder, home, shield, wonSprite, failedSprite;
+  LevelPropAssets props;
 };
 
 GameObject& BuildLevel(const Built& b, Transform* parent) {
@@ -132,6 +134,8 @@ GameObject& BuildLevel(const Built& b, Transform* parent) {
     Draw(go, b.decor[i], "Background", static_cast<int>(i));
   }
 
+  BuildLevelProps(level, b.props, p);
+
   auto& home = Child("EndPoint", p, level.endPoint);
   Draw(home, b.home, "Default", 1);
   auto& shoulder = Child("ArmStart", p, level.armStart);
@@ -153,6 +157,7 @@ GameObject& BuildLevel(const Built& b, Transform* parent) {
     auto& go = Prop(obstacle, p, b.obstacleSprites[i], 30);
     AddCollider(go, obstacle.shape, false);
     if (obstacle.spin != 0) go.AddComponent<Spinner>().degreesPerSecond = obstacle.spin;
+    AttachObstaclePath(go, obstacle, p);
   }
   auto& target = Prop(level.target, p, b.targetSprite, 40);
   AddCollider(target, level.target.shape, true);
@@ -234,6 +239,9 @@ Result<engine::TemplateRef> BuildLevelTemplate(std::shared_ptr<const LevelSpec> 
     if (!sprite) return sprite.error();
     built->decor.push_back(sprite.value());
   }
+  auto props = ResolveLevelPropAssets(*level, folders);
+  if (!props) return props.error();
+  built->props = std::move(props.value());
   for (const auto& peg : level->pegs)
     built->pegSprites.push_back(PropSprite(
         peg.shape, peg.color,

@@ -25,6 +25,42 @@ struct PropSpec {
   int layer = 0;
   engine::Color color = engine::Color::white();
   float spin = 0;  // degrees per second of game time (obstacles only)
+  // A moving obstacle: world points it shuttles along (empty: it stays put), and its
+  // HandPathFollower's speeds.
+  std::vector<engine::Vector2> path;
+  float moveSpeed = 3;
+  float rotateSpeed = 10;
+};
+
+// Water rising in a glass container; a look only, it takes no part in play.
+struct WaterSpec {
+  engine::Vector2 position;  // the middle of the water's floor
+  float width = 2;
+  float startHeight = 0.2f;  // world units (the y scale of a mesh one unit tall)
+  float maxHeight = 1;
+  float fillSpeed = 0.3f;
+  int waveCount = 3;
+  float waveSpeed = 2;
+  float waveHeight = 0.02f;
+  float waveLength = 1.5f;
+  engine::Color color{0.12f, 0.42f, 0.85f, 0.85f};
+  bool container = true;  // draw the glass around it
+};
+
+// A 2D light that fades in when the level appears.
+struct LightSpec {
+  engine::Vector2 position;
+  float radius = 3;
+  engine::Color color{1.0f, 0.85f, 0.5f, 1};
+  float duration = 2;  // seconds of game time; 0 or less: at full strength at once
+};
+
+// A character drawn from sprite parts, each the name of a sprite file (empty: left out).
+struct CharacterSpec {
+  engine::Vector2 position;
+  float scale = 1;
+  std::string body;
+  std::string leftEye, rightEye, mouth, nose, hair, clothes;
 };
 
 struct DecorSpec {
@@ -59,6 +95,9 @@ struct LevelSpec {
   PropSpec target;
   std::vector<engine::Vector2> hint;  // the route the hint shows
   std::vector<DecorSpec> decor;
+  std::vector<WaterSpec> water;
+  std::vector<LightSpec> lights;
+  std::vector<CharacterSpec> characters;
 
   int FinishrewardCoins = 300;
   bool isHint = false;

@@ -6,6 +6,7 @@
 #include "engine/core/text.h"
 #include "game/content/json_reader.h"
 #include "game/content/layers.h"
+#include "game/content/level_props_parser.h"
 #include "game/content/shape_checks.h"
 
 namespace game {
@@ -62,16 +63,18 @@ PropSpec ReadProp(const Node& node, const char* defaultLayer, const std::string&
                   engine::Color defaultColor, bool obstacle) {
   PropSpec prop;
   if (obstacle)
-    node.AllowOnly({"name", "at", "rotation", "points", "circle", "box", "layer", "color", "spin"});
+    node.AllowOnly({"name", "at", "rotation", "points", "circle", "box", "layer", "color", "spin",
+                    "path", "moveSpeed", "rotateSpeed"});
   else
     node.AllowOnly({"name", "at", "rotation", "points", "circle", "box", "layer", "color"});
   prop.name = node.Optional("name").String(defaultName);
-  prop.position = node.Required("at").Vec2();
+  if (!(obstacle && node.Optional("path").present())) prop.position = node.Required("at").Vec2();
   prop.rotation = node.Optional("rotation").Float(0);
   prop.shape = ReadShape(node, true);
   prop.layer = ReadLayer(node.Optional("layer"), defaultLayer);
   prop.color = node.Optional("color").Color(defaultColor);
   if (obstacle) prop.spin = node.Optional("spin").Float(0);
+  if (obstacle) ReadObstaclePath(node, prop);
   return prop;
 }
 
@@ -83,9 +86,16 @@ Result<LevelSpec> ParseLevel(const std::string& text, const std::string& file) {
   JsonReader reader(parsed.value(), file);
   Node root = reader.root();
   if (!root.IsObject()) return ContentError{file, "/", "expected an object"};
-  root.AllowOnly({"title", "FinishrewardCoins", "isHint", "CompleteImediatelyOnStick", "sounds",
-                  "armStart", "handPivot", "handScale", "endPoint", "shield", "turnPointLayer",
-                  "pegs", "obstacles", "target", "hint", "decor", "solution"});
+  root.AllowOnly({"title",          "FinishrewardCoins",
+                  "isHint",         "CompleteImediatelyOnStick",
+                  "sounds",         "armStart",
+                  "handPivot",      "handScale",
+                  "endPoint",       "shield",
+                  "turnPointLayer", "pegs",
+                  "obstacles",      "target",
+                  "hint",           "decor",
+                  "solution",       "water",
+                  "lights",         "characters"});
 
   LevelSpec level;
   level.file = file;
@@ -142,6 +152,11 @@ Result<LevelSpec> ParseLevel(const std::string& text, const std::string& file) {
       spec.scale = d.Optional("scale").Positive(1);
       level.decor.push_back(spec);
     }
+
+  if (Node water = root.Optional("water"); water.present()) ReadWater(water, level.water);
+  if (Node lights = root.Optional("lights"); lights.present()) ReadLights(lights, level.lights);
+  if (Node characters = root.Optional("characters"); characters.present())
+    ReadCharacters(characters, level.characters);
 
   // [[time, x, y], ...]: pressed at the first point, dragged through the others, lifted at
   // the last one.

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/platform/device_services.h"
 #include "engine/render/camera.h"
 #include "engine/services/ads_settings.h"
 #include "engine/services/consent.h"
@@ -54,6 +56,7 @@ Result<ScriptPlayer> ScriptPlayer::Make(const Script& script, double frameTime) 
     e.hasPosition = c.hasPosition;
     e.world = c.to;
     e.name = c.name;
+    e.online = c.online;
     e.line = c.line;
     e.frame = c.at.FrameFor(frameTime);
     if (c.kind == Kind::Drag) {
@@ -198,6 +201,14 @@ void ScriptPlayer::Apply(engine::Engine& engine, const Event& e) {
       engine.Subsystem<engine::consent::ConsentService>().SetSettings(settings.consent);
       break;
     }
+    case Kind::Shot:
+      shots_.push_back(e.name);
+      break;
+    case Kind::Network:
+      engine::DeviceServices::Of(engine).forcedReachability =
+          e.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
+                   : engine::NetworkReachability::NotReachable;
+      break;
     case Kind::End:
     case Kind::Drag:
       break;
@@ -211,6 +222,14 @@ std::vector<engine::Touch> ScriptPlayer::Frame(engine::Engine& engine, int frame
   while (next_ < events_.size() && events_[next_].frame <= frame) Apply(engine, events_[next_++]);
   lastTouches_ = tracker_.NextFrame();
   return lastTouches_;
+}
+
+}  // namespace game
+
+namespace game {
+
+std::vector<std::string> ScriptPlayer::TakeShots() {
+  return std::exchange(shots_, {});
 }
 
 }  // namespace game

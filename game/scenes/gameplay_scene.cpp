@@ -1,5 +1,6 @@
 // The gameplay scene "Vorba": what an editor would hold for it.
 #include <string>
+#include <vector>
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
@@ -12,7 +13,11 @@
 #include "game/level/game_manager.h"
 #include "game/level/reward_coins_manager.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/screen_services.h"
 #include "game/scenes/ui_kit.h"
+#include "game/ui/scene_fader.h"
+#include "game/ui/ui_blink.h"
+#include "game/ui/ui_pulse_effects.h"
 
 namespace game {
 
@@ -67,6 +72,9 @@ void BuildGameplayScene(const GameContentRef& content) {
   camera.orthographicSize = 8;
   camera.backgroundColor = Color(0.36f, 0.62f, 0.86f, 1);
 
+  // The sky keeps its height (the camera's view) and stretches to the window's width.
+  FittedBackground(content, "backdrop_sky", BGScreenMode::BGMode::StretchWidthOnly);
+
   auto& levelParent = engine::NewGameObject("LevelParent");
 
   auto& controllerObject = engine::NewGameObject("GameManager");
@@ -81,6 +89,7 @@ void BuildGameplayScene(const GameContentRef& content) {
 
   auto& canvas = ui::MakeCanvas("Canvas");
   auto& c = canvas.transform();
+  std::vector<engine::GameObject*> leaving;  // the buttons that leave the level
 
   // The in-level interface.
   auto& inLevel = ui::Rect("UI", c, {0.5f, 0.5f}, {0, 0}, {540, 960});
@@ -90,11 +99,12 @@ void BuildGameplayScene(const GameContentRef& content) {
       ui::Label("LevelNumber", ul, {0.5f, 1}, {0, -50}, {260, 60}, "Level", 40, kWhite);
   ui::Button("RestartButton", ul, {0, 1}, {70, -50}, {110, 64}, "Retry", kOrange,
              Call(controller, &GameManager::RestartLevel));
-  ui::Button("LevelsButton", ul, {0, 1}, {70, -124}, {110, 64}, "Levels", kBlue,
-             Call(controller, &GameManager::LoadLevelSelection));
-  auto& hint = ui::Button("HintButton", ul, {0, 0}, {100, 60}, {160, 76}, "Hint", kPurple,
+  leaving.push_back(&ui::Button("LevelsButton", ul, {0, 1}, {70, -124}, {110, 64}, "Levels", kBlue,
+                                Call(controller, &GameManager::LoadLevelSelection)));
+  // Above the bottom banner (at most 90 high), which stays on from the main menu on.
+  auto& hint = ui::Button("HintButton", ul, {0, 0}, {100, 150}, {160, 76}, "Hint", kPurple,
                           Call(controller, &GameManager::HintButtonPressed));
-  auto& shield = ui::Button("ShieldButton", ul, {1, 0}, {-100, 60}, {160, 76}, "Shield", kBlue,
+  auto& shield = ui::Button("ShieldButton", ul, {1, 0}, {-100, 150}, {160, 76}, "Shield", kBlue,
                             Call(controller, &GameManager::ProtectionShield));
 
   // End panels: a card over the dimmed level, so the won or failed state shows around it.
@@ -102,14 +112,21 @@ void BuildGameplayScene(const GameContentRef& content) {
   auto& cp = Card(complete);
   ui::Label("Title", cp, {0.5f, 0.5f}, {0, 200}, {440, 90}, "Level complete!", 46,
             Color(1, 0.9f, 0.3f, 1));
-  ui::Button("NextButton", cp, {0.5f, 0.5f}, {0, 40}, {300, 96}, "Next level", kGreen,
-             Call(controller, &GameManager::NextLevel));
+  auto& next = ui::Button("NextButton", cp, {0.5f, 0.5f}, {0, 40}, {300, 96}, "Next level", kGreen,
+                          Call(controller, &GameManager::NextLevel));
+  next.AddComponent<UIBubbleEffect>().scaleAmount = 0.06f;
   ui::Button("ReplayButton", cp, {0.5f, 0.5f}, {0, -80}, {300, 80}, "Play again", kOrange,
              Call(controller, &GameManager::RestartLevel));
-  ui::Button("CompleteLevelsButton", cp, {0.5f, 0.5f}, {-80, -190}, {150, 70}, "Levels", kBlue,
-             Call(controller, &GameManager::LoadLevelSelection));
-  ui::Button("CompleteMenuButton", cp, {0.5f, 0.5f}, {80, -190}, {150, 70}, "Menu", kGrey,
-             Call(controller, &GameManager::LoadMainMenu));
+  leaving.push_back(&ui::Button("CompleteLevelsButton", cp, {0.5f, 0.5f}, {-80, -190}, {150, 70},
+                                "Levels", kBlue,
+                                Call(controller, &GameManager::LoadLevelSelection)));
+  leaving.push_back(&ui::Button("CompleteMenuButton", cp, {0.5f, 0.5f}, {80, -190}, {150, 70},
+                                "Menu", kGrey, Call(controller, &GameManager::LoadMainMenu)));
+  // A warm flash over the card each time the panel opens.
+  auto& flash = ui::Panel("Flash", cp, Color(1, 0.93f, 0.6f, 0));
+  flash.GetComponent<engine::Image>()->raycastTarget = false;
+  flash.GetComponent<engine::Image>()->cornerRadius = 36;
+  flash.AddComponent<UIBlink>().blinkDuration = 0.7f;
   complete.SetActive(false);
 
   auto& fail = ui::Panel("FailPanel", c, kDimColor);
@@ -118,10 +135,11 @@ void BuildGameplayScene(const GameContentRef& content) {
             Color(1, 0.45f, 0.4f, 1));
   ui::Button("RetryButton", fp, {0.5f, 0.5f}, {0, 40}, {300, 96}, "Retry", kOrange,
              Call(controller, &GameManager::RestartLevel));
-  ui::Button("FailLevelsButton", fp, {0.5f, 0.5f}, {-80, -90}, {150, 70}, "Levels", kBlue,
-             Call(controller, &GameManager::LoadLevelSelection));
-  ui::Button("FailMenuButton", fp, {0.5f, 0.5f}, {80, -90}, {150, 70}, "Menu", kGrey,
-             Call(controller, &GameManager::LoadMainMenu));
+  leaving.push_back(&ui::Button("FailLevelsButton", fp, {0.5f, 0.5f}, {-80, -90}, {150, 70},
+                                "Levels", kBlue,
+                                Call(controller, &GameManager::LoadLevelSelection)));
+  leaving.push_back(&ui::Button("FailMenuButton", fp, {0.5f, 0.5f}, {80, -90}, {150, 70}, "Menu",
+                                kGrey, Call(controller, &GameManager::LoadMainMenu)));
   fail.SetActive(false);
 
   // The coin total, kept at the top right and drawn over the end panels' dimming, so the
@@ -151,6 +169,14 @@ void BuildGameplayScene(const GameContentRef& content) {
   controller.AdLoadingPanel = &adLoading;
   controller.NoRewardClaimedPanel = &noReward;
   controller.RewardClaimedPanel = &reward;
+
+  // The fade over everything; the buttons that leave the level start its fade-out.
+  auto& fader = SceneFade();
+  engine::Ref<SceneFader> fade(&fader);
+  for (engine::GameObject* button : leaving)
+    button->GetComponent<engine::Button>()->AddListener([fade] {
+      if (fade) fade->StartFadeOut();
+    });
 }
 
 }  // namespace game

@@ -188,3 +188,37 @@ TEST_F(DrawFrameTest, ImageFillAmountCutsAlongItsMethod) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DrawFrameTest, AWidgetTurnedAboutZIsDrawnTurnedWithItsChildren) {
+  GameObject& canvas = engine.CreateGameObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  // A tall 40 x 200 red bar standing on the screen's centre (its pivot at its bottom), with a
+  // blue square centred on its top edge.
+  GameObject& bar = engine.CreateGameObject("Bar", &canvas.transform());
+  auto& rect = bar.AddComponent<RectTransform2D>();
+  rect.Place({0.5f, 0.5f}, {0, 0}, {40, 200});
+  rect.pivot = {0.5f, 0};
+  bar.AddComponent<Image>().color = {1, 0, 0, 1};
+  GameObject& tip = engine.CreateGameObject("Tip", &bar.transform());
+  tip.AddComponent<RectTransform2D>().Place({0.5f, 1}, {0, 0}, {40, 40});
+  tip.AddComponent<Image>().color = {0, 0, 1, 1};
+  Surface frame(540, 960);
+  auto red = [&](int x, int y) { return frame.At(x, y).r > 200 && frame.At(x, y).b < 50; };
+  auto blue = [&](int x, int y) { return frame.At(x, y).b > 200 && frame.At(x, y).r < 50; };
+
+  DrawFrame(engine, frame);  // upright: surface y 480 up to 280
+  EXPECT_TRUE(red(270, 380));
+  EXPECT_TRUE(blue(270, 280));
+  EXPECT_FALSE(red(170, 480));
+
+  // A quarter turn counter-clockwise about its bottom: it lies to the left, the tip with it.
+  bar.transform().SetLocalRotation(Quaternion::EulerZ(90));
+  DrawFrame(engine, frame);
+  EXPECT_FALSE(red(270, 380));
+  EXPECT_TRUE(red(170, 480));
+  EXPECT_TRUE(blue(70, 480));
+}
+
+}  // namespace

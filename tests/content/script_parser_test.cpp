@@ -20,11 +20,13 @@ TEST(Script, ReadsEveryCommand) {
       "1 tap NextButton\n"
       "2 pause\n"
       "2.5 resume\n"
+      "3 network off\n"
+      "4 network on\n"
       "9 end\n",
       "run.txt");
   ASSERT_TRUE(script) << script.error().text();
   const auto& c = script->commands;
-  ASSERT_EQ(c.size(), 9u);
+  ASSERT_EQ(c.size(), 11u);
   EXPECT_EQ(c[0].kind, Kind::Down);
   EXPECT_EQ(c[0].line, 2);
   EXPECT_FLOAT_EQ(c[0].to.y, -4.5f);
@@ -39,7 +41,11 @@ TEST(Script, ReadsEveryCommand) {
   EXPECT_EQ(c[5].name, "NextButton");
   EXPECT_EQ(c[6].kind, Kind::Pause);
   EXPECT_EQ(c[7].kind, Kind::Resume);
-  EXPECT_EQ(c[8].kind, Kind::End);
+  EXPECT_EQ(c[8].kind, Kind::Network);
+  EXPECT_FALSE(c[8].online);
+  EXPECT_EQ(c[9].kind, Kind::Network);
+  EXPECT_TRUE(c[9].online);
+  EXPECT_EQ(c[10].kind, Kind::End);
 }
 
 TEST(Script, TimesMapToFrames) {
@@ -72,7 +78,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{"0 down 0 0\n1 jump 2 3\n",
                 "line 2: unknown command \"jump\" (expected down, move, up, cancel, drag, tap, "
-                "pause, resume, ads or end)"},
+                "shot, pause, resume, ads, network or end)"},
+        BadLine{"1 network\n", "line 1: expected \"on\" or \"off\" after \"network\""},
+        BadLine{"1 network down\n", "line 1: expected \"on\" or \"off\" after \"network\""},
+        BadLine{"1 network off now\n", "line 1: unexpected \"now\" at the end"},
         BadLine{"1 ads loud=yes\n", "line 1: unknown ad setting \"loud=yes\""},
         BadLine{"1 ads\n",
                 "line 1: expected an ad setting after \"ads\" (fill=on|off, latency=S, "

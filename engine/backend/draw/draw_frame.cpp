@@ -38,6 +38,7 @@ DrawStats DrawFrame(Engine& engine, Surface& surface) {
   auto& sprites = *static_cast<detail::SpriteCache*>(state.get());
   stats.worldItems = detail::DrawWorld(engine, cr, k, screen.width, screen.height, sprites);
   stats.uiItems = detail::DrawUI(engine, cr, k, screen.height);
+  detail::DrawBanners(engine, cr, k, screen.width, screen.height);
   detail::DrawServiceOverlay(engine, cr, k, screen.width, screen.height);
   cairo_destroy(cr);
   cairo_surface_flush(target);

@@ -157,8 +157,16 @@ int DrawUI(Engine& engine, cairo_t* cr, double k, int screenHeight) {
   for (const UIElement& e : CollectUI(engine)) {
     Box b = ToSurface(e.rect, e.scale, k, screenHeight);
     double unit = e.scale * k;
+    cairo_save(cr);
+    for (const UITurn& turn : e.turns) {
+      double px = turn.pivot.x * unit, py = screenHeight * k - turn.pivot.y * unit;
+      cairo_translate(cr, px, py);
+      cairo_rotate(cr, -turn.degrees * kPi / 180);  // the surface's y points down
+      cairo_translate(cr, -px, -py);
+    }
     if (e.image) DrawImage(cr, *e.image, e.button, b, unit);
     if (e.text) DrawText(cr, *e.text, b, unit);
+    cairo_restore(cr);
     ++drawn;
   }
   return drawn;

@@ -61,6 +61,8 @@ const char* KindTitle(ads::AdKind kind) {
       return "Rewarded interstitial ad";
     case ads::AdKind::AppOpen:
       return "App open ad";
+    case ads::AdKind::Banner:
+      return "Banner ad";
   }
   return "Ad";
 }
