@@ -31,6 +31,7 @@ TEST(FrameDigest, EveryDrawnInputChangesItAndAnUntouchedModelKeepsIt) {
     std::function<void(Engine&)> change;
     bool seen = true;  // the backdrop hides the background colour here
   };
+  std::shared_ptr<ads::BannerView> banner;
   const Case cases[] = {
       {"sprite moved",
        [](Engine& e) {
@@ -116,6 +117,15 @@ TEST(FrameDigest, EveryDrawnInputChangesItAndAnUntouchedModelKeepsIt) {
        [](Engine& e) {
          Named<Image>(e, "Message").GetComponent<RectTransform2D>()->anchoredPosition = {0, 100};
        }},
+      {"banner shown",
+       [&banner](Engine& e) {
+         auto& view = banner;  // on the screen while it lives
+         view = std::make_shared<ads::BannerView>("banner", ads::AdSize::Banner,
+                                                  ads::AdPosition::Bottom);
+         view->LoadAd({});
+         e.Step(0.1f);
+         ASSERT_TRUE(view->onScreen());
+       }},
       {"test ad shown",
        [](Engine& e) {
          std::shared_ptr<ads::InterstitialAd> ad;
@@ -147,6 +157,7 @@ TEST(FrameDigest, EveryDrawnInputChangesItAndAnUntouchedModelKeepsIt) {
     if (c.seen) {
       EXPECT_GT(CompareImages(a, b, 0).pixelsOverTolerance, 0) << "the change is seen";
     }
+    banner.reset();
   }
 }
 

@@ -171,6 +171,8 @@ uint64_t FrameDigest(Engine& engine, int surfaceWidth, int surfaceHeight) {
   d.Add(-3);
   AddUI(d, engine);
   d.Add(-4);
+  detail::AddBannerDigest(engine, d, screen.width, screen.height);
+  d.Add(-5);
   detail::AddServiceOverlayDigest(engine, d);
   return d.value();
 }
