@@ -131,7 +131,10 @@ TEST_F(AdManagerTest, HideOperationsTakeTheirSlotsOffAndHideAllLeavesTheBottomRi
        {&AdmobAdManager::bannerViewRectangleBottomRightShowing}},
   };
   for (const Case& c : cases) {
-    for (const auto& slot : AdmobAdManager::kBannerSlots) (m.*slot.show)();
+    // The top banner first: shown again, it takes the corners off.
+    m.ShowAdmobAdpativeBannerTop();
+    for (const auto& slot : AdmobAdManager::kBannerSlots)
+      if (slot.show != &AdmobAdManager::ShowAdmobAdpativeBannerTop) (m.*slot.show)();
     EXPECT_EQ(network().bannersOnScreen().size(), 7u);
     (m.*c.hide)();
     EXPECT_EQ(network().bannersOnScreen().size(), 7u - c.off.size());
