@@ -53,6 +53,8 @@ struct LevelDifficulty {
 
   double randomWinShare() const;
   nlohmann::json ToJson() const;
+  // The row ToJson wrote; none when a field is missing or of the wrong type.
+  static std::optional<LevelDifficulty> FromJson(const nlohmann::json& j);
 };
 
 // Clearances at or above this are "nothing near" (no margin is reported).

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/measure_levels.h"
 #include "game/content/game_content.h"
 #include "game/play/difficulty.h"
 #include "support/shell.h"
@@ -104,6 +105,22 @@ TEST(Difficulty, RandomDragsAreTheSameEveryRunAndStayInPlay) {
     }
   }
   for (int n = 1; n <= 3; ++n) EXPECT_GT(waypointCounts[n], 0u) << n << " waypoints";
+}
+
+// The rows come back from the child processes in list order, each as it was measured.
+TEST(Difficulty, WorkersGiveTheRowsOfOneProcessInListOrder) {
+  ASSERT_TRUE(Fixtures());
+  auto here = app::MeasureLevels(Fixtures(), {}, 1);
+  auto apart = app::MeasureLevels(Fixtures(), {}, 2);
+  ASSERT_TRUE(here && apart);
+  ASSERT_EQ(apart->size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(apart->at(i).ToJson(), here->at(i).ToJson()) << i;
+  EXPECT_EQ(apart->at(0).title, "Bar");
+
+  auto row = here->at(1).ToJson();
+  EXPECT_TRUE(LevelDifficulty::FromJson(row));
+  row.erase("score");
+  EXPECT_FALSE(LevelDifficulty::FromJson(row)) << "a row without its score is refused";
 }
 
 }  // namespace
