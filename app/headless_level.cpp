@@ -10,6 +10,7 @@
 #include "engine/platform/data_dir.h"
 #include "engine/services/atomic_file.h"
 #include "game/content/game_content.h"
+#include "game/play/demo_script.h"
 #include "game/play/level_run.h"
 #include "game/play/script.h"
 
@@ -39,9 +40,12 @@ int Run(const Options& options, bool demo) {
   const int count = static_cast<int>(content.value()->levels.size());
   const int level = options.level.value_or(0);
   if (!LevelIndexInRange(level, count)) return 2;
+  // Without --level the run starts at the first scene, as the game does.
+  const bool frontEnd = !options.level;
   game::Script script;
   if (demo) {
-    script = game::SolutionScript(*content.value()->levels[static_cast<size_t>(level)]);
+    const auto& first = *content.value()->levels[static_cast<size_t>(level)];
+    script = frontEnd ? game::FrontEndDemoScript(first) : game::SolutionScript(first);
   } else if (options.script) {
     auto loaded = game::LoadScriptFile(*options.script);
     if (!loaded) {
@@ -49,6 +53,14 @@ int Run(const Options& options, bool demo) {
       return 2;
     }
     script = std::move(loaded.value());
+  }
+  if (!demo && !options.screenshotDir) {
+    for (const auto& c : script.commands) {
+      if (c.kind != game::ScriptCommand::Kind::Shot) continue;
+      std::fprintf(stderr, "handline: %s: line %d: \"shot\" needs --screenshot DIR\n",
+                   script.file.c_str(), c.line);
+      return 2;
+    }
   }
 
   // The demo leaves the player's own files alone unless it is given a folder.
@@ -81,8 +93,13 @@ int Run(const Options& options, bool demo) {
   run.echoLog = true;
   run.adsFlags = options.adsFlags;
   run.offline = options.offline;
-  if (shots)
+  run.frontEnd = frontEnd;
+  if (shots) {
     run.afterFrame = [&shots](engine::Engine& e, int frame) { shots->AfterFrame(e, frame); };
+    run.shot = [&shots](engine::Engine& e, int, const std::string& name) {
+      shots->WriteNamed(e, name);
+    };
+  }
   auto report = game::RunLevel(content.value(), level, script, run);
   if (!report) {
     std::fprintf(stderr, "handline: %s\n", report.error().text().c_str());
@@ -100,11 +117,24 @@ int Run(const Options& options, bool demo) {
   } else if (!demo) {
     std::fputs(json.c_str(), stdout);
   }
-  if (demo) {
+  if (demo && frontEnd) {
+    std::printf(
+        "handline: demo: from the first scene through the menu to level %d, \"Level :%d\" "
+        "(%s), played by its stored solution and back to the menu; ran %d frames (%.3f s) "
+        "headless: %s, ending in scene \"%s\"\n",
+        r.levelIndex, r.levelIndex + 1, r.levelFile.c_str(), r.frames, r.seconds, Outcome(r),
+        r.scene.c_str());
+  } else if (demo) {
     std::printf(
         "handline: demo: level %d, \"Level :%d\" (%s) played by its stored solution, ran %d "
         "frames (%.3f s) headless: %s\n",
         level, level + 1, r.levelFile.c_str(), r.frames, r.seconds, Outcome(r));
+  } else if (frontEnd) {
+    std::fprintf(stderr,
+                 "handline: from the first scene, ran %d frames (%.3f s), scene \"%s\", level %d "
+                 "(%s): %s\n",
+                 r.frames, r.seconds, r.scene.c_str(), r.levelIndex, r.levelFile.c_str(),
+                 Outcome(r));
   } else {
     std::fprintf(stderr, "handline: level %d, \"Level :%d\" (%s) ran %d frames (%.3f s): %s\n",
                  level, level + 1, r.levelFile.c_str(), r.frames, r.seconds, Outcome(r));

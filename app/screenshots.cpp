@@ -45,16 +45,24 @@ void ScreenshotWriter::AfterFrame(engine::Engine& engine, int frame) {
 }
 
 void ScreenshotWriter::Write(State& s, engine::Engine& engine, int frame) {
-  if (!s.error.empty()) return;
-  std::filesystem::path path = s.dir / FileName(frame);
+  if (WriteFile(s, engine, s.dir / FileName(frame))) s.lastWritten = frame;
+}
+
+void ScreenshotWriter::WriteNamed(engine::Engine& engine, const std::string& name) {
+  WriteFile(*state_, engine, state_->dir / (name + ".png"));
+}
+
+bool ScreenshotWriter::WriteFile(State& s, engine::Engine& engine,
+                                 const std::filesystem::path& path) {
+  if (!s.error.empty()) return false;
   std::string why;
   if (!engine::backend::SaveScreenshot(engine, path, &why)) {
     s.error = why.empty() ? path.string() + ": cannot write" : why;
-    return;
+    return false;
   }
-  s.lastWritten = frame;
   s.lastFile = path;
   ++s.written;
+  return true;
 }
 
 }  // namespace app

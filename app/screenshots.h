@@ -1,5 +1,6 @@
 // `--screenshot DIR`: PNG frames of a headless run, every Nth frame and the last one, named by
-// frame number (frame-00030.png) so that a folder sorts in playing order.
+// frame number (frame-00030.png) so that a folder sorts in playing order; and pictures a
+// script asks for by name.
 #pragma once
 
 #include <filesystem>
@@ -25,6 +26,9 @@ class ScreenshotWriter {
   // run's last frame to be written when the engine runs its quit listeners.
   void AfterFrame(engine::Engine& engine, int frame);
 
+  // A script's "shot NAME": NAME.png of this frame (a checked plain name), besides the others.
+  void WriteNamed(engine::Engine& engine, const std::string& name);
+
   static std::string FileName(int frame);
   int written() const { return state_->written; }
   const std::filesystem::path& lastFile() const { return state_->lastFile; }
@@ -43,6 +47,7 @@ class ScreenshotWriter {
     std::string error;
   };
   static void Write(State& s, engine::Engine& engine, int frame);
+  static bool WriteFile(State& s, engine::Engine& engine, const std::filesystem::path& path);
   // Shared with the quit listener, which may run after this writer was moved.
   std::shared_ptr<State> state_ = std::make_shared<State>();
 };

@@ -68,19 +68,26 @@ std::optional<int> RunWindowGame(const Options& options, const std::filesystem::
     if (g_stopSignal) engine.RequestQuit();
   });
 
-  // The stored level is 0-based, as the level controller keeps it; a stale one plays the
-  // first level, as the main menu does.
-  int index =
-      options.level ? *options.level : engine::SettingsStore::Of(engine).GetInt("CurrentLevel", 0);
-  if (index < 0 || index >= count) index = 0;
   game::RegisterScenes(engine, content.value());
-  game::BuildPersistentServices(engine, content.value());
-  game::LevelSelection::LevelNo = index;
-  if (!engine.LoadSceneNow(game::kGameplayScene)) {
-    std::fprintf(stderr, "handline: the gameplay scene could not be loaded\n");
-    return 1;
+  if (options.level) {
+    // A level from the command line: straight into the gameplay scene.
+    game::BuildPersistentServices(engine, content.value());
+    game::LevelSelection::LevelNo = *options.level;
+    if (!engine.LoadSceneNow(game::kGameplayScene)) {
+      std::fprintf(stderr, "handline: the gameplay scene could not be loaded\n");
+      return 1;
+    }
+    std::printf("handline: playing level %d of %d in a window; close it to quit\n",
+                *options.level + 1, count);
+  } else {
+    // As on a phone: the first scene, the splash, the menu.
+    game::LevelSelection::LevelNo = 0;
+    if (!engine.LoadSceneNow(game::kStartScene)) {
+      std::fprintf(stderr, "handline: the first scene could not be loaded\n");
+      return 1;
+    }
+    std::printf("handline: the game is open in a window (%d levels); close it to quit\n", count);
   }
-  std::printf("handline: playing level %d of %d in a window; close it to quit\n", index + 1, count);
   std::fflush(stdout);
 
   engine::backend::RunStats stats = window->Run();

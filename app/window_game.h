@@ -1,6 +1,6 @@
-// `handline` on a desktop: the game in a window. The same first services as every entry
-// point, then the gameplay scene at the stored "CurrentLevel" (or --level), at the frame-rate
-// target, with sound; closing the window quits and saves the settings.
+// `handline` on a desktop: the game in a window, from the first scene (the splash, the main
+// menu...) as on a phone, or straight at a level with --level; at the frame-rate target, with
+// sound; closing the window (or Quit) quits and saves the settings.
 #pragma once
 
 #include <filesystem>

@@ -81,10 +81,16 @@ Result<RunReport> RunLevel(const GameContentRef& content, int levelIndex, const 
   engine.Subsystem<engine::Analytics>().SetService(
       std::make_shared<ReportingAnalytics>(report.events, file));
   RegisterScenes(engine, content);
-  BuildPersistentServices(engine, content);
-  LevelSelection::LevelNo = levelIndex;
-  if (!engine.LoadSceneNow(kGameplayScene))
-    return ContentError{report.levelFile, "", "the gameplay scene could not be loaded"};
+  if (options.frontEnd) {
+    LevelSelection::LevelNo = 0;
+    if (!engine.LoadSceneNow(kStartScene))
+      return ContentError{content->root.string(), "", "the first scene could not be loaded"};
+  } else {
+    BuildPersistentServices(engine, content);
+    LevelSelection::LevelNo = levelIndex;
+    if (!engine.LoadSceneNow(kGameplayScene))
+      return ContentError{report.levelFile, "", "the gameplay scene could not be loaded"};
+  }
 
   int lastFrame = player->endFrame() > 0
                       ? player->endFrame()
@@ -99,12 +105,24 @@ Result<RunReport> RunLevel(const GameContentRef& content, int levelIndex, const 
     input.SetTouches(player->Frame(engine, frame));
     engine.Step(static_cast<float>(dt));
     if (options.afterFrame) options.afterFrame(engine, frame);
+    for (const auto& name : player->TakeShots())
+      if (options.shot) options.shot(engine, frame, name);
     if (!endedAt && GameManager::Instance && GameManager::Instance->IsLevelEnded()) endedAt = frame;
     if (options.stopWhenEnded && endedAt && frame >= endedAt + kFramesAfterEnd) break;
   }
   engine.NotifyQuit();
 
   report.frames = frame;
+  report.scene = engine.activeScene().name;
+  if (options.frontEnd) {
+    // The level that was played (or would be next), as LevelNo stands now.
+    report.levelIndex = LevelSelection::LevelNo;
+    size_t now = report.levelIndex >= 0 && static_cast<size_t>(report.levelIndex) < levels.size()
+                     ? static_cast<size_t>(report.levelIndex)
+                     : 0;
+    report.levelFile = levels[now]->file;
+    report.title = levels[now]->title;
+  }
   report.seconds = frame * dt;
   // The first ending event says how the level ended; later ones are ignored by the controller.
   for (const auto& e : report.events) {
@@ -137,6 +155,7 @@ nlohmann::json RunReport::ToJson() const {
   j["level"] = levelIndex + 1;  // as the level label counts
   j["levelNo"] = levelIndex;
   j["levelFile"] = levelFile;
+  j["scene"] = scene;
   j["title"] = title;
   j["frameTime"] = frameTime;
   j["frames"] = frames;

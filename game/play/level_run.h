@@ -42,6 +42,10 @@ struct RunOptions {
   bool echoLog = false;
   // Called after every frame (screenshots, probes).
   std::function<void(engine::Engine&, int frame)> afterFrame;
+  // Start at the first scene, as the game does, instead of the gameplay scene at a level.
+  bool frontEnd = false;
+  // Called after a frame for each of its "shot" commands, with the picture's name.
+  std::function<void(engine::Engine&, int frame, const std::string& name)> shot;
 };
 
 struct RunEvent {
@@ -50,7 +54,8 @@ struct RunEvent {
 };
 
 struct RunReport {
-  int levelIndex = 0;  // LevelNo of the run (0-based)
+  int levelIndex = 0;  // LevelNo of the run (0-based); from the front end, LevelNo at the end
+  std::string scene;   // the scene running when the run stopped
   std::string levelFile;
   std::string title;
   double frameTime = 0;
@@ -71,8 +76,8 @@ struct RunReport {
 };
 
 // `levelIndex` is LevelNo (0-based); an index outside the list plays the first level, as the
-// level controller does. A script that is wrong for play (a finger lifted that is not down)
-// is an error naming its line.
+// level controller does. With `frontEnd` the run starts at the first scene and LevelNo at 0. A
+// script that is wrong for play (a finger lifted that is not down) is an error naming its line.
 Result<RunReport> RunLevel(const GameContentRef& content, int levelIndex, const Script& script,
                            const RunOptions& options);
 

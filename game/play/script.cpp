@@ -1,5 +1,6 @@
 #include "game/play/script.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <sstream>
@@ -66,6 +67,18 @@ std::vector<std::string> Tokens(const std::string& line) {
 }
 
 }  // namespace
+
+std::string CheckShotName(const std::string& name) {
+  // A plain file name inside the screenshot folder: a script never picks another path.
+  constexpr size_t kMaxLength = 100;
+  bool plain = !name.empty() && name.size() <= kMaxLength && name.front() != '.';
+  for (char c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-' && c != '_' && c != '.')
+      plain = false;
+  if (plain) return {};
+  return "a shot's name is 1-100 letters, digits, '-', '_' or '.', not starting with '.'; got \"" +
+         engine::Excerpt(name) + "\"";
+}
 
 int ScriptTime::FrameFor(double dt) const {
   if (isFrame) return frame;
@@ -164,7 +177,14 @@ Result<Script> ParseScript(const std::string& text, const std::string& file) {
     } else if (verb == "tap") {
       cmd.kind = Kind::Tap;
       if (next >= tokens.size()) return fail("expected the name of a button object after \"tap\"");
+      // The rest of the line is the name: generated buttons are called "Level 1", "Hand 2".
       cmd.name = tokens[next++];
+      while (next < tokens.size()) cmd.name += " " + tokens[next++];
+    } else if (verb == "shot") {
+      cmd.kind = Kind::Shot;
+      if (next >= tokens.size()) return fail("expected a file name (without .png) after \"shot\"");
+      cmd.name = tokens[next++];
+      if (std::string why = CheckShotName(cmd.name); !why.empty()) return fail(why);
     } else if (verb == "ads") {
       // The command line's ad flags without their "--ads-": fill=off, show=close-early, ...
       cmd.kind = Kind::Ads;
@@ -192,8 +212,8 @@ Result<Script> ParseScript(const std::string& text, const std::string& file) {
       cmd.kind = verb == "pause" ? Kind::Pause : verb == "resume" ? Kind::Resume : Kind::End;
     } else {
       return fail("unknown command \"" + engine::Excerpt(verb) +
-                  "\" (expected down, move, up, cancel, drag, tap, pause, resume, ads, network "
-                  "or end)");
+                  "\" (expected down, move, up, cancel, drag, tap, shot, pause, resume, ads, "
+                  "network or end)");
     }
     if (next != tokens.size())
       return fail("unexpected \"" + engine::Excerpt(tokens[next]) + "\" at the end");

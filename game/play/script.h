@@ -1,6 +1,6 @@
 // Scripts for headless play: timed touches in world units, taps on buttons by object name,
-// pause and resume, ad outcomes, the network going away and coming back. One command per line; '#'
-// starts a comment. See content/README.md.
+// pictures of chosen frames, pause and resume, ad outcomes, the network going away and coming
+// back. One command per line; '#' starts a comment. See content/README.md.
 #pragma once
 
 #include <string>
@@ -22,7 +22,7 @@ struct ScriptTime {
 };
 
 struct ScriptCommand {
-  enum class Kind { Down, Move, Up, Cancel, Drag, Tap, Pause, Resume, End, Ads, Network };
+  enum class Kind { Down, Move, Up, Cancel, Drag, Tap, Shot, Pause, Resume, End, Ads, Network };
   Kind kind = Kind::Down;
   int line = 0;
   ScriptTime at;
@@ -31,7 +31,9 @@ struct ScriptCommand {
   engine::Vector2 to;  // Down, Move, Up (when given), Drag
   bool hasPosition = false;
   int finger = 0;
-  std::string name;    // Tap: the button object; Ads: the ad flag ("--ads-show=reward")
+  // Tap: the button object; Shot: the picture's file name without ".png"; Ads: the ad flag
+  // ("--ads-show=reward").
+  std::string name;
   bool online = true;  // Network: "network on" or "network off"
 };
 
@@ -39,6 +41,9 @@ struct Script {
   std::string file;
   std::vector<ScriptCommand> commands;  // in file order
 };
+
+// Empty when `name` may name a shot's picture (a plain file name), else why not.
+std::string CheckShotName(const std::string& name);
 
 // Errors name the file and the line ("run.txt: line 4: expected a number for x").
 Result<Script> ParseScript(const std::string& text, const std::string& file);

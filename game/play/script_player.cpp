@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/platform/device_services.h"
@@ -200,6 +201,9 @@ void ScriptPlayer::Apply(engine::Engine& engine, const Event& e) {
       engine.Subsystem<engine::consent::ConsentService>().SetSettings(settings.consent);
       break;
     }
+    case Kind::Shot:
+      shots_.push_back(e.name);
+      break;
     case Kind::Network:
       engine::DeviceServices::Of(engine).forcedReachability =
           e.online ? engine::NetworkReachability::ReachableViaLocalAreaNetwork
@@ -218,6 +222,14 @@ std::vector<engine::Touch> ScriptPlayer::Frame(engine::Engine& engine, int frame
   while (next_ < events_.size() && events_[next_].frame <= frame) Apply(engine, events_[next_++]);
   lastTouches_ = tracker_.NextFrame();
   return lastTouches_;
+}
+
+}  // namespace game
+
+namespace game {
+
+std::vector<std::string> ScriptPlayer::TakeShots() {
+  return std::exchange(shots_, {});
 }
 
 }  // namespace game

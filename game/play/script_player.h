@@ -1,6 +1,6 @@
 // Plays a script into an engine frame by frame: the touches of each frame (through a touch
 // tracker, world points turned into screen pixels by the main camera of that frame), taps
-// on buttons by object name, pause and resume, and the end of the run.
+// on buttons by object name, the frames to picture, pause and resume, and the end of the run.
 #pragma once
 
 #include <string>
@@ -26,6 +26,10 @@ class ScriptPlayer {
 
   // Runs what is due in `frame` (1-based) and returns that frame's touches.
   std::vector<engine::Touch> Frame(engine::Engine& engine, int frame);
+
+  // The names of the pictures that this frame's "shot" commands asked for, once: the caller
+  // takes them after stepping the frame, so each is a picture of that frame.
+  std::vector<std::string> TakeShots();
 
   // The last frame with something scheduled (0 for an empty script).
   int lastFrame() const { return lastFrame_; }
@@ -54,6 +58,7 @@ class ScriptPlayer {
   engine::TouchTracker tracker_;
   std::vector<engine::Touch> lastTouches_;
   std::vector<engine::Vector2> pendingTapUps_;  // taps that went down last frame
+  std::vector<std::string> shots_;
 };
 
 }  // namespace game

@@ -8,10 +8,12 @@
 namespace game {
 
 void RegisterScenes(engine::Engine& engine, GameContentRef content) {
+  engine.scenes().Register(kStartScene, [content] { BuildStartScene(content); });
+  engine.scenes().Register(kSplashScene, [content] { BuildSplashScene(content); });
+  engine.scenes().Register(kMainMenuScene, [content] { BuildMainMenuScene(content); });
+  engine.scenes().Register(kLevelSelectionScene, [content] { BuildLevelSelectionScene(content); });
   engine.scenes().Register(kGameplayScene, [content] { BuildGameplayScene(content); });
-  engine.scenes().Register(kMainMenuScene, [content] { BuildMinimalMainMenu(content); });
-  engine.scenes().Register(kLevelSelectionScene,
-                           [content] { BuildMinimalLevelSelection(content); });
+  engine.scenes().Register(kShopScene, [content] { BuildShopScene(content); });
 }
 
 void BuildPersistentServices(engine::Engine& engine, const GameContentRef& content) {

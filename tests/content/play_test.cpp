@@ -207,12 +207,14 @@ TEST(SharedConfig, RunTimeWritesStayInMemoryAndAreNeverSaved) {
 namespace game {
 namespace {
 
-TEST(Play, LevelButtonsLeadToTheMinimalSelectionAndBack) {
+TEST(Play, TheLevelsButtonLeadsToTheSelectionAndItsOpenButtonBack) {
   ASSERT_TRUE(Content());
-  auto r = Play(0, "0.5 tap LevelsButton\n1 tap Level3Button\n1.5 end\n");
-  EXPECT_EQ(Names(r),
-            (std::vector<std::string>{"Level_Num_0_Playing", "Go_To_LevelSelection_From_Level_0",
-                                      "Level_Num_2_Playing"}));
+  // Level 3's button is locked on a fresh install: its tap reaches nothing.
+  auto r = Play(2, "0.5 tap LevelsButton\n1 tap Level 3\n1.2 tap Level 1\n1.5 end\n");
+  EXPECT_EQ(Names(r), (std::vector<std::string>{
+                          "Level_Num_2_Playing", "Go_To_LevelSelection_From_Level_2",
+                          "Level_Num_0_From_LevelSelection_Clicked", "Level_Num_0_Playing"}));
+  EXPECT_EQ(r.scene, "Vorba");
 }
 
 }  // namespace

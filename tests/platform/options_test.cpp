@@ -145,7 +145,7 @@ TEST(Program, WithoutADisplayItRunsTheHeadlessDemoAndSaysSo) {
       Shell("env -u DISPLAY -u WAYLAND_DISPLAY -u HANDLINE_DATA_DIR -u XDG_DATA_HOME HOME=" +
             home.string() + " " + std::string(HANDLINE_BINARY) + " --headless --frames 3");
   EXPECT_EQ(demoCode, 0) << demo;
-  EXPECT_THAT(demo, HasSubstr("demo: level 0, \"Level :1\""));
+  EXPECT_THAT(demo, HasSubstr("demo: from the first scene"));
   EXPECT_TRUE(std::filesystem::is_empty(home));
 }
 

@@ -34,7 +34,7 @@ size_t Colours(const engine::backend::Surface& s) {
   return seen.size();
 }
 
-TEST(Screenshots, TheDemoWritesEveryNthFrameAndTheLastAsPngsOfTheGame) {
+TEST(Screenshots, TheDemoWritesEveryNthFrameAndTheLastAsPngsOfTheFirstScene) {
   auto root =
       std::filesystem::temp_directory_path() / ("handline_shots_" + std::to_string(::getpid()));
   std::filesystem::remove_all(root);
@@ -44,12 +44,13 @@ TEST(Screenshots, TheDemoWritesEveryNthFrameAndTheLastAsPngsOfTheGame) {
             shots.string() + " --screenshot-every 40 --data-dir " + (root / "data").string());
   ASSERT_EQ(code, 0) << out;
   EXPECT_THAT(out, HasSubstr("ran 100 frames"));
-  EXPECT_THAT(out, HasSubstr("wrote 3 screenshots to " + shots.string()));
+  // Every 40th frame, the last, and the demo's named picture of the first scene at 1.5 s.
+  EXPECT_THAT(out, HasSubstr("wrote 4 screenshots to " + shots.string()));
   std::set<std::string> files;
   for (const auto& e : std::filesystem::directory_iterator(shots))
     files.insert(e.path().filename().string());
-  EXPECT_EQ(files,
-            (std::set<std::string>{"frame-00040.png", "frame-00080.png", "frame-00100.png"}));
+  EXPECT_EQ(files, (std::set<std::string>{"01-start.png", "frame-00040.png", "frame-00080.png",
+                                          "frame-00100.png"}));
 
   std::optional<engine::backend::Surface> first, last;
   for (const char* name : {"frame-00040.png", "frame-00100.png"}) {
@@ -58,10 +59,10 @@ TEST(Screenshots, TheDemoWritesEveryNthFrameAndTheLastAsPngsOfTheGame) {
     ASSERT_TRUE(image) << error;
     EXPECT_EQ(image->width(), 540);
     EXPECT_EQ(image->height(), 960);
-    EXPECT_GT(Colours(*image), 20u) << name << " shows the level, not a blank";
+    EXPECT_GT(Colours(*image), 20u) << name << " shows the first scene, not a blank";
     (first ? last : first) = std::move(image);
   }
-  // The hand was dragged between them.
+  // The loading bar filled between them.
   EXPECT_GT(engine::backend::CompareImages(*first, *last, 8).meanChannelDelta, 0.2);
   std::filesystem::remove_all(root);
 }

@@ -167,7 +167,7 @@ TEST(WindowGame, ConsentThenTheFirstLevelsSolutionByMouseWinsAndSavesOnClose) {
 
 using test_support::Shell;
 
-TEST(WindowGame, TheExecutableOpensTheWindowAtTheStoredLevelAndEndsCleanly) {
+TEST(WindowGame, TheExecutableOpensAtTheFirstSceneOrAtTheLevelAskedForAndEndsCleanly) {
   fixture::XServer x;
   if (!x.ok()) GTEST_SKIP() << "no X server";
   UseTestDisplay();
@@ -176,9 +176,16 @@ TEST(WindowGame, TheExecutableOpensTheWindowAtTheStoredLevelAndEndsCleanly) {
   auto [code, out] =
       Shell(std::string(HANDLINE_BINARY) + " --online --frames 20 --data-dir " + dir.string());
   EXPECT_EQ(code, 0) << out;
-  EXPECT_THAT(out, HasSubstr("playing level 3 of"));
+  EXPECT_THAT(out, HasSubstr("the game is open in a window"));
   EXPECT_THAT(out, HasSubstr("Audio: no audio device"));
-  EXPECT_THAT(out, HasSubstr("ran 20 frames in the window, scene \"Vorba\""));
+  EXPECT_THAT(out, HasSubstr("ran 20 frames in the window, scene \"Start\""));
+  EXPECT_THAT(ReadAll(dir / "analytics.jsonl"), HasSubstr("Enter_in_Game"));
+
+  auto [levelCode, level] =
+      Shell(std::string(HANDLINE_BINARY) + " --level 2 --frames 20 --data-dir " + dir.string());
+  EXPECT_EQ(levelCode, 0) << level;
+  EXPECT_THAT(level, HasSubstr("playing level 3 of"));
+  EXPECT_THAT(level, HasSubstr("scene \"Vorba\""));
   EXPECT_THAT(ReadAll(dir / "analytics.jsonl"), HasSubstr("Level_Num_2_Playing"));
 
   // A level past the end is the same error as headless, before any window opens.
