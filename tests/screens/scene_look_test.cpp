@@ -1,5 +1,5 @@
-// The gameplay scene as drawn: the sky fills the view at a tall and at a wide screen, and the
-// scene starts under its fade and comes out of it.
+// Scenes as drawn: the sky fills the view at a tall and at a wide screen, and each scene
+// starts under its fade and comes out of it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -19,8 +19,12 @@ using engine::backend::Rgba8;
 using engine::backend::Surface;
 
 struct Shape {
+  const char* scene;
   int width, height;
 };
+void PrintTo(const Shape& s, std::ostream* os) {
+  *os << s.scene << "_" << s.width << "x" << s.height;
+}
 
 class SceneLook : public ::testing::TestWithParam<Shape> {};
 
@@ -36,12 +40,13 @@ TEST_P(SceneLook, TheSkyFillsTheViewAndTheFadeLifts) {
   engine.Subsystem<engine::ScreenState>().height = shape.height;
   game::RegisterScenes(engine, content.value());
   game::BuildPersistentServices(engine, content.value());
-  ASSERT_TRUE(engine.LoadSceneNow(game::kGameplayScene));
+  ASSERT_TRUE(engine.LoadSceneNow(shape.scene));
   engine.Step(1.0f / 60);
   // Whatever the camera clears to must never show: paint it loud.
   const Rgba8 loud{255, 0, 255, 255};
   engine::Camera::main()->backgroundColor = engine::Color(1, 0, 1, 1);
-  std::string label = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+  std::string label = std::string(shape.scene) + "_" + std::to_string(shape.width) + "x" +
+                      std::to_string(shape.height);
   auto dir = test_support::FreshDir("scene_look", label);
 
   Surface first(shape.width, shape.height);
@@ -66,6 +71,10 @@ TEST_P(SceneLook, TheSkyFillsTheViewAndTheFadeLifts) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SceneLook,
-                         ::testing::Values(Shape{540, 960}, Shape{1280, 720}, Shape{480, 1040}));
+                         ::testing::Values(Shape{"Vorba", 540, 960}, Shape{"Vorba", 1280, 720},
+                                           Shape{"Vorba", 480, 1040},
+                                           Shape{"LevelSelection", 540, 960},
+                                           Shape{"LevelSelection", 1280, 720},
+                                           Shape{"Shop", 1280, 720}));
 
 }  // namespace
