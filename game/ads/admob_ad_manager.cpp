@@ -114,7 +114,10 @@ void AdmobAdManager::OnConsentInfoUpdated(std::optional<consent::FormError> erro
   engine::Ref<AdmobAdManager> self(this);
   consent::ConsentForm::LoadAndShowConsentFormIfRequired(
       [self](std::optional<consent::FormError> formError) {
-        if (!self || formError || !consent::ConsentInformation::CanRequestAds()) return;
+        if (!self || formError || !consent::ConsentInformation::CanRequestAds()) {
+          if (self && !formError) self->HideBannersAfterRefusal();
+          return;
+        }
         ads::MobileAds::SetRaiseAdEventsOnMainThread(true);
         ads::MobileAds::Initialize([self](std::optional<ads::InitializationStatus> status) {
           if (self && status) self->OnInitializationComp();
@@ -142,7 +145,7 @@ void AdmobAdManager::ReplaceId(std::string& id, const char* sampleId) const {
 // ---------------------------------------------------------------- loaders
 
 void AdmobAdManager::LoadInterstitialAd() {
-  if (stopShowingAds) return;
+  if (stopShowingAds || AdsRefused()) return;
   // The flag also stands for a loaded ad that waits; one that can no longer show (it
   // expired) would block every later load, so it is dropped and a new one loaded.
   const bool heldAdExpired = _interstitialAd && !_interstitialAd->CanShowAd();
@@ -172,7 +175,7 @@ void AdmobAdManager::LoadInterstitialAd() {
 }
 
 void AdmobAdManager::LoadAppOpenAd() {
-  if (stopShowingAds) return;
+  if (stopShowingAds || AdsRefused()) return;
   if (appOpenAd) {
     appOpenAd->Destroy();
     appOpenAd = nullptr;
@@ -189,7 +192,7 @@ void AdmobAdManager::LoadAppOpenAd() {
 }
 
 void AdmobAdManager::LoadRewardedInterstitialAd() {
-  if (!wantToShowRewardedInterstitialAd) return;
+  if (!wantToShowRewardedInterstitialAd || AdsRefused()) return;
   ReplaceId(RewardeInterstitialAdID, kSampleRewardedInterstitialId);
   if (isLoadingRewardedINtersitialAd || (isLoadedRewardedIntersitialAd && _rewardedInterstitialAd &&
                                          _rewardedInterstitialAd->CanShowAd()))
@@ -226,7 +229,7 @@ void AdmobAdManager::LoadRewardedInterstitialAd() {
 }
 
 void AdmobAdManager::LoadRewardedAd() {
-  if (stopShowingAds || !wantToShowVideoAd) return;
+  if (stopShowingAds || !wantToShowVideoAd || AdsRefused()) return;
   ReplaceId(rewardedVideoID, kSampleRewardedId);
   if (_rewardedAd) {
     _rewardedAd->Destroy();
@@ -357,13 +360,13 @@ void AdmobAdManager::RegisterRewardedEvents(ads::RewardedAd& ad) {
 // ---------------------------------------------------------------- requests
 
 void AdmobAdManager::ShowAdmobInterstitialAd() {
-  if (stopShowingAds) return;
+  if (stopShowingAds || AdsRefused()) return;
   StartCoroutine(showInstersitialAd());
 }
 
 engine::Routine AdmobAdManager::showInstersitialAd() {
   if (showLoadingAdsPanel) co_await engine::WaitForSecondsRealtime(2);
-  if (_interstitialAd && _interstitialAd->CanShowAd()) {
+  if (!AdsRefused() && _interstitialAd && _interstitialAd->CanShowAd()) {
     _interstitialAd->Show();
   } else {
     LoadInterstitialAd();
@@ -372,7 +375,7 @@ engine::Routine AdmobAdManager::showInstersitialAd() {
 }
 
 void AdmobAdManager::ShowRewardedAdWithCallback(Action onReward, Action onFail) {
-  if (stopShowingAds) {
+  if (stopShowingAds || AdsRefused()) {
     Run(onFail);
     return;
   }
@@ -399,13 +402,13 @@ void AdmobAdManager::RewardedEntryReward() {
 }
 
 void AdmobAdManager::ShowRewardedVideoAd() {
-  if (stopShowingAds || !wantToShowVideoAd) return;
+  if (stopShowingAds || !wantToShowVideoAd || AdsRefused()) return;
   StartCoroutine(showVideoAd());
 }
 
 engine::Routine AdmobAdManager::showVideoAd() {
   if (showLoadingAdsPanel) co_await engine::WaitForSecondsRealtime(2);
-  if (_rewardedAd && _rewardedAd->CanShowAd()) {
+  if (!AdsRefused() && _rewardedAd && _rewardedAd->CanShowAd()) {
     engine::Ref<AdmobAdManager> self(this);
     _rewardedAd->Show([self](ads::Reward reward) {
       if (!self) return;
@@ -419,7 +422,7 @@ engine::Routine AdmobAdManager::showVideoAd() {
 }
 
 void AdmobAdManager::ShowRewardedInterstitialAd() {
-  if (stopShowingAds) return;
+  if (stopShowingAds || AdsRefused()) return;
   engine::Coroutine routine = StartCoroutine(rewardedIntersitial());
   if (showLoadingAdsPanel && routine) clockHolders_.push_back(routine);
 }
@@ -433,7 +436,7 @@ engine::Routine AdmobAdManager::rewardedIntersitial() {
     engine::Time::SetTimeScale(0);
     co_await engine::WaitForSecondsRealtime(2);
   }
-  if (_rewardedInterstitialAd && _rewardedInterstitialAd->CanShowAd()) {
+  if (!AdsRefused() && _rewardedInterstitialAd && _rewardedInterstitialAd->CanShowAd()) {
     engine::Ref<AdmobAdManager> self(this);
     _rewardedInterstitialAd->Show([self](ads::Reward reward) {
       if (!self) return;
@@ -460,7 +463,7 @@ void AdmobAdManager::Show_RewardedVideoAd_RewardedIntersitialAd() {
 }
 
 void AdmobAdManager::showAdmobAppOpenAd() {
-  if (stopShowingAds) return;
+  if (stopShowingAds || AdsRefused()) return;
   if (appOpenAd && appOpenAd->CanShowAd()) {
     appOpenAd->Show();
   } else {
@@ -479,7 +482,7 @@ void AdmobAdManager::ClearCallbacks() {
 }
 
 void AdmobAdManager::ShowRewardedInterstitialAd_Internal() {
-  if (!_rewardedInterstitialAd) return;
+  if (!_rewardedInterstitialAd || AdsRefused()) return;
   engine::Ref<AdmobAdManager> self(this);
   _rewardedInterstitialAd->Show([self](ads::Reward) {
     if (!self) return;

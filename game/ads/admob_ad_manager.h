@@ -5,6 +5,7 @@
 // routines and in the ad events, which the SDK raises on the main thread.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -18,6 +19,7 @@
 #include "engine/core/routine.h"
 #include "engine/services/consent.h"
 #include "engine/services/mobile_ads.h"
+#include "game/ads/banner_slots.h"
 #include "game/ads/remote_values.h"
 
 namespace game {
@@ -53,13 +55,25 @@ class AdmobAdManager : public engine::Component {
   bool showAppOpenAd = false;
   std::shared_ptr<engine::ads::AppOpenAd> appOpenAd;
   static engine::Ref<AdmobAdManager> instance;
-  // Banner slots (views with their loaded and showing flags) come with the banners and sit
-  // here; their ids are already read at start-up. An absent entry is std::nullopt.
+  // Banner slots (admob_ad_manager_banners.cpp): seven views, then their flags.
+  using BannerViewRef = std::shared_ptr<engine::ads::BannerView>;
+  BannerViewRef bannerViewTopLeft, bannerViewTopRight, bannerViewRectangleBottomLeft,
+      bannerViewRectangleBottomRight, bannerViewFullAdaptiveTop, bannerViewCustomWidthAdaptiveTop,
+      bannerViewSmartTop;
+  bool bannerViewTopLeftLoaded = false, bannerViewTopRightLoaded = false,
+       bannerViewRectangleBottomLeftLoaded = false, bannerViewRectangleBottomRightLoaded = false,
+       bannerViewCustomWidthAdaptiveTopLoaded = false, bannerViewSmartTopLoaded = false;
+  bool bannerViewRectangleBottomLeftShowing = false, bannerViewRectangleBottomRightShowing = false,
+       bannerViewCustomWidthAdaptiveTopShowing = false, bannerViewSmartTopShowing = false;
+  bool bannerViewTopLeftShowing = false, bannerViewTopRightShowing = false,
+       bannerViewFullAdaptiveTopLoaded = false, bannerViewFullAdaptiveTopShowing = false;
+  // Banner ad-unit ids, taken in turn. An absent entry is std::nullopt.
   std::vector<std::optional<std::string>> admobBannerIds;
   std::vector<FloatValues> _FloatValues;
   std::vector<StringValues> _StringValues;
   std::vector<BoleanValues> _BoleanValues;
   static std::chrono::system_clock::time_point m_StartTime;
+  int32_t bannerInc = 0;  // the entry of admobBannerIds that the next banner creation takes
   std::shared_ptr<engine::ads::InterstitialAd> _interstitialAd;
   bool isLoadingIntersitialAd = false;
   float currentTimeScale = 0;
@@ -92,6 +106,35 @@ class AdmobAdManager : public engine::Component {
   void Show_RewardedVideoAd_RewardedIntersitialAd();
   void showAdmobAppOpenAd();
 
+  // --- banners (no caller in the game); no switch of the manager keeps them off
+  void ShowAdMobBannerTopLeft();
+  void ShowAdMobBannerTopRight();
+  void ShowAdMobRectangleBannerBottomLeft();
+  void ShowAdMobRectangleBannerBottomRight();
+  void ShowAdmobAdpativeBannerTop();
+  void ShowAdmobAdpativeBannerTopCustomWidth();
+  void ShowAdmobSmartBannerTop();
+  void HideAdmobTopBanner();
+  void HideAdmobTopLeftBanner();
+  void HideAdmobTopRightBanner();
+  void HideAdmobBottomLeftBanner();
+  void HideAdmobBottomRightBanner();
+  // Six of the seven: the bottom-right rectangle stays.
+  void HideAllAdmobBanners();
+
+  // One banner slot: its view and flags, the size and anchor it asks for, its show operation.
+  struct BannerSlot {
+    const char* name;
+    BannerViewRef AdmobAdManager::*view;
+    bool AdmobAdManager::*loaded;
+    bool AdmobAdManager::*showing;
+    BannerSize size;
+    engine::ads::AdPosition position;
+    void (AdmobAdManager::*show)();
+    const char* showName;
+  };
+  static const std::array<BannerSlot, 7> kBannerSlots;
+
   // --- remote values (no caller in the game); an index outside the list gives the type's
   // default and an error line
   bool getRemoteValueBool(int32_t index) const;
@@ -104,6 +147,21 @@ class AdmobAdManager : public engine::Component {
   void CheckForAdIds();
   engine::ads::AdRequest CreateAdRequest() const { return {}; }
   void ReplaceId(std::string& id, const char* sampleId) const;
+  // While the player's consent answer forbids ad requests nothing is loaded or shown.
+  bool AdsRefused() const { return engine::consent::ConsentInformation::AnswerForbidsAdRequests(); }
+
+  void ShowSlot(const BannerSlot& slot);
+  BannerViewRef ShowAdmobBanner(const BannerViewRef& view, BannerSize size,
+                                engine::ads::AdPosition position);
+  BannerViewRef ShowAdmobBannerCollapsible(const BannerViewRef& view, BannerSize size,
+                                           engine::ads::AdPosition position);
+  BannerViewRef CreateBanner(const BannerViewRef& view, BannerSize size,
+                             engine::ads::AdPosition position, bool collapsible);
+  void ListenToAdEvents(const BannerViewRef& view);
+  void ChangeBannerBools(const engine::ads::BannerView* view, bool state);
+  void HideAdMobBanner(const BannerViewRef& view);
+  void HideSlots(std::initializer_list<const BannerSlot*> slots);
+  void HideBannersAfterRefusal();
 
   void RegisterInterstitialEvents(engine::ads::InterstitialAd& ad);
   void RegisterAppOpenEvents(engine::ads::AppOpenAd& ad);

@@ -69,8 +69,8 @@ engine::SpriteRef ContainerSprite(float width, float height) {
 void FillWaterMesh(engine::MeshRenderer& mesh, const WaterSpec& w) {
   const int columns = std::max(2, static_cast<int>(std::ceil(w.width / kWaterColumnWidth)));
   const Color deep(w.color.r * 0.55f, w.color.g * 0.55f, w.color.b * 0.7f, w.color.a);
-  const Color surface(w.color.r + (1 - w.color.r) * 0.3f, w.color.g + (1 - w.color.g) * 0.3f,
-                      w.color.b + (1 - w.color.b) * 0.3f, w.color.a);
+  const Color surface(w.color.r + (1 - w.color.r) * 0.2f, w.color.g + (1 - w.color.g) * 0.2f,
+                      w.color.b + (1 - w.color.b) * 0.2f, w.color.a);
   for (int i = 0; i <= columns; ++i) {
     float x = -w.width / 2 + w.width * static_cast<float>(i) / static_cast<float>(columns);
     mesh.vertices.push_back({x, 0, 0});

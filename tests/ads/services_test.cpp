@@ -355,3 +355,103 @@ TEST(FileAnalytics, AppendsOneJsonObjectPerLineInParameterOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(ServicesTest, ConsentRequestsWhileTheFormShowsWaitForItsOneAnswer) {
+  auto& consent = engine.Subsystem<consent::ConsentService>();
+  consent.SetSettings({true, ConsentAnswer::Ask, "", ""});
+  consent::ConsentInformation::Update({}, nullptr);
+  Frames(1);
+  int first = 0, second = 0;
+  consent::ConsentForm::LoadAndShowConsentFormIfRequired([&](auto) { ++first; });
+  Frames(1);
+  consent::ConsentForm::LoadAndShowConsentFormIfRequired([&](auto) { ++second; });
+  Frames(1);
+  EXPECT_EQ(first + second, 0) << "both wait for the player";
+  EXPECT_EQ(consent.formShownCount(), 1);
+  EXPECT_TRUE(consent.AnswerForm(true));
+  Frames(1);
+  EXPECT_EQ(first, 1);
+  EXPECT_EQ(second, 1);
+  EXPECT_TRUE(consent::ConsentInformation::CanRequestAds());
+}
+
+TEST(ConsentAnswer, ForbidsAdRequestsOnlyWhenRequiredAndRefused) {
+  struct Case {
+    const char* name;
+    const char* kept;  // consent.json's answer, or nullptr
+    bool required;
+    bool updated;
+    bool forbids;
+  } cases[] = {
+      {"refused, before the update", "refused", true, false, true},
+      {"refused, after the update", "refused", true, true, true},
+      {"refused, no longer required", "refused", false, true, false},
+      {"refused, not required, before the update", "refused", false, false, false},
+      {"accepted", "accepted", true, true, false},
+      {"not answered yet", nullptr, true, true, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto dir = FreshDir("forbids");
+    if (c.kept) std::ofstream(dir / "consent.json") << "{\"answer\":\"" << c.kept << "\"}";
+    Engine e;
+    e.log().SetSink({});
+    auto& consent = e.Subsystem<consent::ConsentService>();
+    consent.SetSettings({c.required, ConsentAnswer::Ask, "", ""});
+    consent.SetDataDirectory(dir);
+    if (c.updated) {
+      consent.Update({}, nullptr);
+      e.Step(0.1f);
+    }
+    EXPECT_EQ(consent::ConsentInformation::AnswerForbidsAdRequests(), c.forbids);
+    std::filesystem::remove_all(dir);
+  }
+}
+
+TEST_F(ServicesTest, BannerLoadsAreAnsweredByTheBannerSettingsAndOnlyTheLatestCounts) {
+  auto parsed =
+      ParseAdsSettings(R"({"banner": {"fill": false, "loadError": "No banner."}})", "ads.json");
+  ASSERT_TRUE(parsed.ok()) << parsed.error;
+  EXPECT_TRUE(parsed.settings.of(AdKind::Rewarded).fill);
+  AdsSettings s = Instant();
+  s.of(AdKind::Banner) = parsed.settings.of(AdKind::Banner);
+  s.of(AdKind::Banner).latency = 0;
+  network().SetSettings(s);
+
+  std::vector<std::string> heard;
+  BannerView view("banner/1", AdSize::Banner, AdPosition::Bottom);
+  view.OnBannerAdLoaded += [&] { heard.push_back("loaded"); };
+  view.OnBannerAdLoadFailed += [&](AdError e) { heard.push_back(e.ToString()); };
+  view.LoadAd({});
+  Frames(1);
+  EXPECT_EQ(heard, std::vector<std::string>{"No banner."});
+  EXPECT_FALSE(view.onScreen());
+
+  ASSERT_EQ(ApplyAdsFlag(s, "--ads-fill=on", nullptr), FlagResult::Applied);  // flags too
+  s.of(AdKind::Banner).latency = 1.0;
+  network().SetSettings(s);
+  view.LoadAd({});
+  Frames(5);
+  EXPECT_EQ(heard.size(), 1u) << "still loading after 0.5 s";
+  AdRequest collapsible;
+  collapsible.Extras["collapsible"] = "bottom";
+  network().QueueLoadOutcome(AdKind::Banner, {true, "", 0.0});
+  view.LoadAd(collapsible);  // replaces the load under way
+  Frames(12);
+  EXPECT_EQ(heard, (std::vector<std::string>{"No banner.", "loaded"})) << "one answer, the latest";
+  EXPECT_TRUE(view.onScreen());
+  EXPECT_EQ(view.lastExtras().at("collapsible"), "bottom");
+  ASSERT_EQ(network().requests().size(), 3u);
+  EXPECT_EQ(network().requests().back().kind, AdKind::Banner);
+
+  view.Destroy();
+  view.LoadAd({});
+  Frames(1);
+  EXPECT_EQ(heard.size(), 2u) << "a destroyed view loads and hears nothing";
+  EXPECT_EQ(network().requests().size(), 3u);
+  EXPECT_TRUE(network().banners().empty());
+}
+
+}  // namespace

@@ -1,0 +1,109 @@
+// Shipped levels with moving obstacles: an arm left lying while the finger is up is caught,
+// and a drag started at the wrong moment runs into the moving door.
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/layers.h"
+#include "engine/physics2d/physics2d.h"
+#include "engine/render/line_renderer.h"
+#include "game/content/game_content.h"
+#include "game/controller/drag_hand_2d.h"
+#include "game/play/level_run.h"
+#include "game/play/script.h"
+#include "game/props/hand_path_follower.h"
+
+namespace game {
+namespace {
+
+GameContentRef Content() {
+  auto loaded = SharedGameContent();
+  return loaded ? loaded.value() : nullptr;
+}
+
+// The level's index by file name, since the list's order is a matter of difficulty.
+int IndexOf(const std::string& file) {
+  const auto& levels = Content()->levels;
+  for (size_t i = 0; i < levels.size(); ++i)
+    if (levels[i]->file.ends_with("/" + file)) return static_cast<int>(i);
+  ADD_FAILURE() << file << " is not in the level list";
+  return 0;
+}
+
+// True when an arm segment runs into the moving obstacle this frame.
+bool MoverOnTheArm(engine::Engine& engine) {
+  auto hands = engine.FindObjectsOfType<DragHand2D>();
+  auto movers = engine.FindObjectsOfType<HandPathFollower>();
+  if (hands.empty() || movers.empty()) return false;
+  auto* line = hands[0]->GetComponent<engine::LineRenderer>();
+  if (!line) return false;
+  auto points = line->WorldPositions();
+  engine::LayerMask obstacles(1u << engine::LayerMask::NameToLayer("Obstacle"));
+  for (size_t i = 1; i < points.size(); ++i) {
+    auto hit = engine::Physics2D::Linecast(points[i - 1].xy(), points[i].xy(), obstacles);
+    if (hit.collider && &hit.collider->gameObject() == &movers[0]->gameObject()) return true;
+  }
+  return false;
+}
+
+struct Outcome {
+  RunReport report;
+  std::optional<int> caughtAt;  // the first frame the mover lay on the arm
+};
+
+Outcome Play(int level, const Script& script, double seconds) {
+  Outcome out;
+  RunOptions run;
+  run.seconds = seconds;
+  run.afterFrame = [&](engine::Engine& engine, int frame) {
+    if (!out.caughtAt && MoverOnTheArm(engine)) out.caughtAt = frame;
+  };
+  auto report = RunLevel(Content(), level, script, run);
+  EXPECT_TRUE(report) << report.error().text();
+  if (report) out.report = report.value();
+  return out;
+}
+
+Outcome Play(int level, const std::string& text, double seconds) {
+  auto script = ParseScript(text, "test script");
+  EXPECT_TRUE(script) << script.error().text();
+  return script ? Play(level, script.value(), seconds) : Outcome{};
+}
+
+// "Night Watch": the arm wraps round the peg and the hand waits short of the prize with the
+// finger lifted; the watchman's round comes back to the arm and the level fails.
+TEST(PropLevels, TheWatchmanCatchesAnArmLeftLyingWhileTheFingerIsUp) {
+  ASSERT_TRUE(Content());
+  const int level = IndexOf("level17.json");
+  const std::string lift =
+      "0.2 down 0 -3.2\n0.2..1.0 drag 0 -3.2 0.1 3.0\n1.0..1.6 drag 0.1 3.0 -1.8 3.4\n1.6 up\n";
+  Outcome early = Play(level, lift, 2.0);
+  EXPECT_FALSE(early.report.ended) << "nothing has happened by the time the finger is up";
+  EXPECT_FALSE(early.caughtAt);
+  EXPECT_EQ(early.report.anchors.size(), 2u) << "the arm wraps round the peg";
+
+  Outcome later = Play(level, lift, 8.0);
+  EXPECT_TRUE(later.report.failed);
+  EXPECT_FALSE(later.report.won);
+  ASSERT_TRUE(later.caughtAt);
+  EXPECT_GT(*later.caughtAt, 2 * 60) << "caught after the lift at 1.6 s, with no finger down";
+}
+
+// "Sliding Door": the door is on its way into the gap when the level starts; going straight
+// up at once runs the arm into it, waiting for it to pass wins.
+TEST(PropLevels, TheDoorLevelIsWonByWaitingForTheDoor) {
+  ASSERT_TRUE(Content());
+  const int level = IndexOf("level18.json");
+  Outcome hasty = Play(level, "0.2 down 0 -3.2\n0.2..1.0 drag 0 -3.2 0 3.8\n1.05 up\n", 6);
+  EXPECT_TRUE(hasty.report.failed);
+  EXPECT_TRUE(hasty.caughtAt);
+  const auto& spec = *Content()->levels[static_cast<size_t>(level)];
+  Outcome patient = Play(level, SolutionScript(spec), 6);
+  EXPECT_TRUE(patient.report.won);
+  EXPECT_FALSE(patient.caughtAt);
+}
+
+}  // namespace
+}  // namespace game
