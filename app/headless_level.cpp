@@ -13,6 +13,7 @@
 #include "game/play/demo_script.h"
 #include "game/play/level_run.h"
 #include "game/play/script.h"
+#include "game/play/script_schedule.h"
 
 namespace app {
 
@@ -61,6 +62,14 @@ int Run(const Options& options, bool demo) {
                    script.file.c_str(), c.line);
       return 2;
     }
+  }
+  // Scheduling finds what parsing cannot (a move before its down, touches out of order); it
+  // runs here too so that a bad script leaves the data directory untouched.
+  if (auto scheduled = game::ScriptSchedule::Make(
+          script, options.dt ? *options.dt : game::RunOptions{}.frameTime);
+      !scheduled) {
+    std::fprintf(stderr, "handline: %s\n", scheduled.error().text().c_str());
+    return 2;
   }
 
   // The demo leaves the player's own files alone unless it is given a folder.

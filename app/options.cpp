@@ -8,6 +8,7 @@
 
 #include "engine/core/text.h"
 #include "engine/services/ads_settings.h"
+#include "game/play/level_run.h"
 
 namespace app {
 
@@ -95,7 +96,10 @@ const std::vector<Flag>& Flags() {
       {"--dt", true,
        [](Options& o, const std::string& v) -> std::string {
          double d = 0;
-         if (!ParseDouble(v, d) || d <= 0 || d > kMaxFrameTime)
+         // The engine steps in float: a value that is 0 (or no normal number) there is no
+         // frame time.
+         if (!ParseDouble(v, d) || d <= 0 || d > kMaxFrameTime ||
+             !std::isnormal(static_cast<float>(d)))
            return "needs a frame time in seconds above 0 and at most 0.333";
          o.dt = static_cast<float>(d);
          return "";
@@ -131,6 +135,29 @@ const std::vector<Flag>& Flags() {
        }},
   };
   return flags;
+}
+
+// A run's frames are counted in int; times that would need more frames are refused rather
+// than left to overflow.
+constexpr double kMaxRunFrames = 1e9;
+
+std::string FrameCountProblem(const Options& o) {
+  const double dt = o.dt ? *o.dt : game::RunOptions{}.frameTime;
+  auto shown = [](double v) {
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%g", v);
+    return std::string(buf);
+  };
+  if (o.seconds && std::ceil(*o.seconds / dt) > kMaxRunFrames)
+    return "--seconds " + shown(*o.seconds) + " is " + shown(std::ceil(*o.seconds / dt)) +
+           " frames of " + shown(dt) + " s; at most " + shown(kMaxRunFrames) + " frames";
+  if (o.frames && *o.frames > kMaxRunFrames)
+    return "--frames " + std::to_string(*o.frames) + " is more than " + shown(kMaxRunFrames);
+  if (o.dt && std::ceil(game::kSettleSeconds / dt) > kMaxRunFrames)
+    return "--dt " + shown(dt) + " makes the " + shown(game::kSettleSeconds) +
+           " s after a script's last command " + shown(std::ceil(game::kSettleSeconds / dt)) +
+           " frames; at most " + shown(kMaxRunFrames);
+  return "";
 }
 
 }  // namespace
@@ -198,7 +225,9 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
   }
   // Combinations that would otherwise be ignored without a word.
   const Options& o = result.options;
-  if (o.offline && o.online)
+  if (std::string problem = FrameCountProblem(o); !problem.empty())
+    result.error = problem;
+  else if (o.offline && o.online)
     result.error = "--offline and --online contradict each other";
   else if (o.screenshotEvery && !o.screenshotDir)
     result.error = "--screenshot-every needs --screenshot DIR";

@@ -35,8 +35,8 @@ ServicesSetup ConfigureServices(Engine& engine, const std::filesystem::path& dat
   auto& consent = engine.Subsystem<consent::ConsentService>();
   consent.SetSettings(settings.consent);
   consent.SetDataDirectory(dataDirectory);
-  engine.Subsystem<Analytics>().SetService(
-      std::make_shared<FileAnalyticsService>(dataDirectory, &engine.log()));
+  setup.analytics = std::make_shared<FileAnalyticsService>(dataDirectory, &engine.log());
+  engine.Subsystem<Analytics>().SetService(setup.analytics);
   return setup;
 }
 

@@ -4,16 +4,21 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace engine {
 
 class Engine;
+class AnalyticsService;
 
 struct ServicesSetup {
   std::vector<std::string> errors;       // each names the file and place, or the flag
   std::vector<std::string> unusedFlags;  // flags that are not the services' own
+  // The analytics file service now installed; a caller that wraps the engine's service wraps
+  // this one rather than opening the file a second time.
+  std::shared_ptr<AnalyticsService> analytics;
 };
 
 ServicesSetup ConfigureServices(Engine& engine, const std::filesystem::path& dataDirectory,

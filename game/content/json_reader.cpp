@@ -1,6 +1,7 @@
 #include "game/content/json_reader.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <limits>
 #include <set>
@@ -156,13 +157,24 @@ Result<nlohmann::json> ParseJsonText(const std::string& text, const std::string&
   return ContentError{file, LineColumn(text, at), what};
 }
 
-Result<std::string> ReadTextFile(const std::string& path) {
+Result<std::string> ReadTextFile(const std::string& path, size_t maxBytes) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec))
+    return ContentError{path, "", "is a directory, not a file"};
   std::ifstream in(path, std::ios::binary);
   if (!in) return ContentError{path, "", "cannot open the file"};
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
+  // Read in pieces up to the cap: a device such as /dev/zero never ends.
+  std::string text;
+  char buffer[65536];
+  while (in) {
+    in.read(buffer, sizeof buffer);
+    text.append(buffer, static_cast<size_t>(in.gcount()));
+    if (text.size() > maxBytes)
+      return ContentError{path, "",
+                          "is larger than " + std::to_string(maxBytes / (1024 * 1024)) + " MiB"};
+  }
   if (in.bad()) return ContentError{path, "", "cannot read the file"};
-  return buffer.str();
+  return text;
 }
 
 JsonReader::JsonReader(const nlohmann::json& root, std::string file)

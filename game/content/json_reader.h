@@ -19,8 +19,11 @@ namespace game {
 
 // Parses text into JSON; a syntax error names the line and column.
 Result<nlohmann::json> ParseJsonText(const std::string& text, const std::string& file);
-// Reads a whole file; a missing or unreadable file is an error naming it.
-Result<std::string> ReadTextFile(const std::string& path);
+// Reads a whole file; a missing or unreadable file, a directory, or more than `maxBytes` is
+// an error naming it.
+constexpr size_t kMaxContentFileBytes = 16 * 1024 * 1024;
+Result<std::string> ReadTextFile(const std::string& path,
+                                 size_t maxBytes = kMaxContentFileBytes);
 
 class JsonReader {
  public:

@@ -1,6 +1,7 @@
 #include "game/play/level_run.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 
@@ -43,8 +44,6 @@ class ReportingAnalytics : public engine::AnalyticsService {
   std::shared_ptr<engine::AnalyticsService> next_;
 };
 
-// Seconds the run goes on after the script's last command, so the ending plays out.
-constexpr double kSettleSeconds = 5.0;
 // With stopWhenEnded, frames run after the level ended (the ending's first steps).
 constexpr int kFramesAfterEnd = 2;
 
@@ -72,8 +71,7 @@ Result<RunReport> RunLevel(const GameContentRef& content, int levelIndex, const 
   std::shared_ptr<engine::AnalyticsService> file;
   if (options.dataDir) {
     engine::SettingsStore::Install(engine, *options.dataDir);
-    engine::ConfigureServices(engine, *options.dataDir, options.adsFlags);
-    file = std::make_shared<engine::FileAnalyticsService>(*options.dataDir, &engine.log());
+    file = engine::ConfigureServices(engine, *options.dataDir, options.adsFlags).analytics;
   }
   engine::DeviceServices::Of(engine).forcedReachability =
       options.offline ? engine::NetworkReachability::NotReachable
@@ -92,11 +90,13 @@ Result<RunReport> RunLevel(const GameContentRef& content, int levelIndex, const 
       return ContentError{report.levelFile, "", "the gameplay scene could not be loaded"};
   }
 
+  // Frame counts are worked out in double and kept inside int (the command line refuses
+  // times that would not fit; a caller here gets the longest run instead).
+  auto frames = [](double n) { return static_cast<int>(std::clamp(n, 1.0, double{INT_MAX})); };
   int lastFrame = player->endFrame() > 0
                       ? player->endFrame()
-                      : player->lastFrame() + static_cast<int>(std::ceil(kSettleSeconds / dt));
-  if (options.seconds)
-    lastFrame = std::max(1, static_cast<int>(std::ceil(*options.seconds / dt - 1e-4)));
+                      : frames(player->lastFrame() + std::ceil(kSettleSeconds / dt));
+  if (options.seconds) lastFrame = frames(std::ceil(*options.seconds / dt - 1e-4));
   int endedAt = 0;
   auto& input = engine::InputState::Of(engine);
   int frame = 0;

@@ -23,6 +23,9 @@ class Engine;
 
 namespace game {
 
+// Seconds a run goes on after the script's last command, so the ending plays out.
+inline constexpr double kSettleSeconds = 5.0;
+
 struct RunOptions {
   double frameTime = 1.0 / 60.0;
   // The run's length; without it the run ends 5 s after the script's last command (or at

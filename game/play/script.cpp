@@ -16,6 +16,8 @@ namespace {
 // A script describes minutes of play; these bounds keep a typo from asking for years.
 constexpr double kMaxSeconds = 3600;
 constexpr double kMaxFrame = 1e7;
+// Scripts are written by hand or by small tools; a larger file is a mistake (or /dev/zero).
+constexpr size_t kMaxScriptBytes = 1024 * 1024;
 
 bool ParseNumber(const std::string& token, double& out) {
   if (token.empty()) return false;
@@ -208,12 +210,18 @@ Result<Script> ParseScript(const std::string& text, const std::string& file) {
       if (next >= tokens.size() || (tokens[next] != "on" && tokens[next] != "off"))
         return fail("expected \"on\" or \"off\" after \"network\"");
       cmd.online = tokens[next++] == "on";
+    } else if (verb == "consent") {
+      // Answers the consent form on the screen, as the player's tap on its button would.
+      cmd.kind = Kind::Consent;
+      if (next >= tokens.size() || (tokens[next] != "accept" && tokens[next] != "refuse"))
+        return fail("expected accept or refuse after \"consent\"");
+      cmd.name = tokens[next++];
     } else if (verb == "pause" || verb == "resume" || verb == "end") {
       cmd.kind = verb == "pause" ? Kind::Pause : verb == "resume" ? Kind::Resume : Kind::End;
     } else {
       return fail("unknown command \"" + engine::Excerpt(verb) +
                   "\" (expected down, move, up, cancel, drag, tap, shot, pause, resume, ads, "
-                  "network or end)");
+                  "network, consent or end)");
     }
     if (next != tokens.size())
       return fail("unexpected \"" + engine::Excerpt(tokens[next]) + "\" at the end");
@@ -223,7 +231,7 @@ Result<Script> ParseScript(const std::string& text, const std::string& file) {
 }
 
 Result<Script> LoadScriptFile(const std::string& path) {
-  auto text = ReadTextFile(path);
+  auto text = ReadTextFile(path, kMaxScriptBytes);
   if (!text) return text.error();
   return ParseScript(text.value(), path);
 }

@@ -22,7 +22,21 @@ struct ScriptTime {
 };
 
 struct ScriptCommand {
-  enum class Kind { Down, Move, Up, Cancel, Drag, Tap, Shot, Pause, Resume, End, Ads, Network };
+  enum class Kind {
+    Down,
+    Move,
+    Up,
+    Cancel,
+    Drag,
+    Tap,
+    Shot,
+    Pause,
+    Resume,
+    End,
+    Ads,
+    Network,
+    Consent
+  };
   Kind kind = Kind::Down;
   int line = 0;
   ScriptTime at;
@@ -32,7 +46,7 @@ struct ScriptCommand {
   bool hasPosition = false;
   int finger = 0;
   // Tap: the button object; Shot: the picture's file name without ".png"; Ads: the ad flag
-  // ("--ads-show=reward").
+  // ("--ads-show=reward"); Consent: "accept" or "refuse".
   std::string name;
   bool online = true;  // Network: "network on" or "network off"
 };

@@ -10,6 +10,7 @@
 #include "engine/platform/touch_tracker.h"
 #include "game/content/content_error.h"
 #include "game/play/script.h"
+#include "game/play/script_schedule.h"
 
 namespace engine {
 class Engine;
@@ -19,9 +20,8 @@ namespace game {
 
 class ScriptPlayer {
  public:
-  // Checks the order of each finger's commands (a move, up or cancel needs the finger down;
-  // a down needs it up) and schedules one event per finger per frame: a second event of a
-  // finger in one frame moves to the next frame.
+  // Checks the script and schedules it (ScriptSchedule: one event per finger per frame, a
+  // second event of a finger in one frame moves to the next frame).
   static Result<ScriptPlayer> Make(const Script& script, double frameTime);
 
   // Runs what is due in `frame` (1-based) and returns that frame's touches.
@@ -32,29 +32,17 @@ class ScriptPlayer {
   std::vector<std::string> TakeShots();
 
   // The last frame with something scheduled (0 for an empty script).
-  int lastFrame() const { return lastFrame_; }
+  int lastFrame() const { return schedule_.lastFrame(); }
   // The frame of the first "end" command, or 0.
-  int endFrame() const { return endFrame_; }
+  int endFrame() const { return schedule_.endFrame(); }
 
  private:
-  struct Event {
-    int frame = 1;
-    long order = 0;
-    ScriptCommand::Kind kind = ScriptCommand::Kind::Down;
-    int finger = 0;
-    bool hasPosition = false;
-    engine::Vector2 world;
-    std::string name;
-    bool online = true;
-    int line = 0;
-  };
+  using Event = ScriptSchedule::Event;
+  explicit ScriptPlayer(ScriptSchedule schedule) : schedule_(std::move(schedule)) {}
   void Apply(engine::Engine& engine, const Event& event);
 
   std::string file_;
-  std::vector<Event> events_;  // sorted by (frame, order)
-  size_t next_ = 0;
-  int lastFrame_ = 0;
-  int endFrame_ = 0;
+  ScriptSchedule schedule_;
   engine::TouchTracker tracker_;
   std::vector<engine::Touch> lastTouches_;
   std::vector<engine::Vector2> pendingTapUps_;  // taps that went down last frame

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BadLine{"0 down 0 0\n1 jump 2 3\n",
                 "line 2: unknown command \"jump\" (expected down, move, up, cancel, drag, tap, "
-                "shot, pause, resume, ads, network or end)"},
+                "shot, pause, resume, ads, network, consent or end)"},
         BadLine{"1 network\n", "line 1: expected \"on\" or \"off\" after \"network\""},
         BadLine{"1 network down\n", "line 1: expected \"on\" or \"off\" after \"network\""},
         BadLine{"1 network off now\n", "line 1: unexpected \"now\" at the end"},
