@@ -89,7 +89,7 @@ void BuildLevelSelectionScene(const GameContentRef& content) {
   front::Title("Title", c, {0.5f, 1}, {0, -80}, "Levels", 64);
 
   const int count = static_cast<int>(content->levels.size());
-  auto& grid = ui::Rect("LevelGrid", c, {0.5f, 0}, {0, 480}, {510, 620});
+  auto& grid = ui::Rect("LevelGrid", c, {0.5f, 0}, {0, 515}, {510, 610});
   auto& layout = grid.AddComponent<engine::GridLayoutGroup>();
   layout.cellSize = kCell;
   layout.spacing = {14, 16};
@@ -138,7 +138,7 @@ void BuildLevelSelectionScene(const GameContentRef& content) {
   }
 
   auto& back =
-      ui::Button("BackButton", c, {0, 0}, {110, 80}, {170, 80}, "Back", front::kOrange, [target] {
+      ui::Button("BackButton", c, {0, 0}, {110, 140}, {170, 70}, "Back", front::kOrange, [target] {
         if (target) target->Back();
       });
 

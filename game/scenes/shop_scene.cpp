@@ -28,7 +28,7 @@ void BuildShopScene(const GameContentRef& content) {
   auto& shop = screen.AddComponent<ShopManager>();
   engine::Ref<ShopManager> target(&shop);
 
-  auto& grid = ui::Rect("HandGrid", c, {0.5f, 0}, {0, 480}, {500, 600});
+  auto& grid = ui::Rect("HandGrid", c, {0.5f, 0}, {0, 500}, {500, 580});
   auto& layout = grid.AddComponent<engine::GridLayoutGroup>();
   layout.cellSize = {150, 180};
   layout.spacing = {16, 18};
@@ -62,7 +62,7 @@ void BuildShopScene(const GameContentRef& content) {
   engine::LayoutRebuilder::ForceRebuildLayoutImmediate(
       *grid.GetComponent<engine::RectTransform2D>());
 
-  auto& back = ui::Button("BackButton", c, {0, 0}, {110, 80}, {170, 80}, "Back", front::kOrange,
+  auto& back = ui::Button("BackButton", c, {0, 0}, {110, 140}, {170, 70}, "Back", front::kOrange,
                           [] { engine::SceneManager::LoadScene(kMainMenuScene); });
 
   shop.AdLoadingPanel = &front::MessagePanel("AdLoadingPanel", c, "Loading a video...");

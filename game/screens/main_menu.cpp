@@ -5,6 +5,7 @@
 #include "engine/core/time.h"
 #include "engine/platform/settings_store.h"
 #include "game/ads/admob_ad_manager.h"
+#include "game/ads/ads_manager.h"
 #include "game/analytics/firebase_analytics_log_event.h"
 #include "game/level/level_selection.h"
 #include "game/screens/quit_game.h"
@@ -17,7 +18,10 @@ namespace {
 // Both ad managers are made by the first scene; a menu opened without one (a program started
 // elsewhere, a manager gone) still reaches its panel, without that ad.
 void RequestBottomBanner() {
-  engine::Debug::Log("MainMenu: no second ad manager; the menu opens without its banner");
+  if (AdsManager* ads = AdsManager::instance.get())
+    ads->showAdmobAdpativeBannerBottom();
+  else
+    engine::Debug::Log("MainMenu: no second ad manager; the menu opens without its banner");
 }
 
 void RequestInterstitial() {
