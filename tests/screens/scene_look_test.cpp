@@ -11,6 +11,7 @@
 #include "engine/render/screen.h"
 #include "game/content/game_content.h"
 #include "game/scenes/scenes.h"
+#include "game/ui/scene_fader.h"
 #include "support/shell.h"
 
 namespace {
@@ -66,8 +67,9 @@ TEST_P(SceneLook, TheSkyFillsTheViewAndTheFadeLifts) {
   for (int y = 0; y < shape.height; y += 4)
     for (int x : {0, shape.width - 1}) loudPixels += later.At(x, y) == loud;
   EXPECT_EQ(loudPixels, 0) << label << ": the sky leaves the view uncovered; see " << dir;
-  middle = later.At(shape.width / 2, shape.height / 2);
-  EXPECT_GT(middle.b, 150) << label << ": still dark after the fade";
+  auto* fader = engine.FindObjectOfType<game::SceneFader>();
+  ASSERT_TRUE(fader && fader->fadeImage) << label;
+  EXPECT_EQ(fader->fadeImage->color.a, 0) << label << ": still under the fade";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SceneLook,
