@@ -53,6 +53,8 @@ std::optional<int> RunWindowGame(const Options& options, const std::filesystem::
     if ((frameLimit > 0 && frame >= frameLimit) || (secondsLimit > 0 && played >= secondsLimit))
       e.RequestQuit();
   };
+  // Polled by the window on every turn, also while a minimised window suspends the game.
+  windowOptions.stopRequested = [] { return g_stopSignal != 0; };
   std::string error;
   auto window = engine::backend::Window::Open(engine, windowOptions, &error);
   if (!window) {
@@ -64,9 +66,6 @@ std::optional<int> RunWindowGame(const Options& options, const std::filesystem::
   g_stopSignal = 0;
   auto previousInt = std::signal(SIGINT, OnStopSignal);
   auto previousTerm = std::signal(SIGTERM, OnStopSignal);
-  engine.AddStageHook(engine::FrameStage::Input, [&engine] {
-    if (g_stopSignal) engine.RequestQuit();
-  });
 
   game::RegisterScenes(engine, content.value());
   if (options.level) {

@@ -291,6 +291,10 @@ void Engine::Step(float realDeltaTime) {
   g_current = saved ? saved : this;
 }
 
+void Engine::PassRealTime(double seconds) {
+  if (std::isfinite(seconds) && seconds > 0) clock_.realtimeSinceStartup += seconds;
+}
+
 void Engine::RunHooks(FrameStage stage) {
   // A hook may add or remove hooks: the stage runs the hooks it had when it began, minus any
   // removed on the way, without skipping one when an earlier one goes.

@@ -94,6 +94,9 @@ class Engine {
   // --- the frame
   // Runs one frame whose real duration was `realDeltaTime` seconds.
   void Step(float realDeltaTime);
+  // Real time that passed without a frame (a suspended application): real-time waits see
+  // it; game time, frame time and the frame count do not change.
+  void PassRealTime(double seconds);
 
   // --- scenes
   Scene activeScene() const { return activeScene_; }

@@ -39,7 +39,8 @@ Result<std::vector<std::string>> ParseLevelList(const std::string& text, const s
         name.starts_with("."))
       item.Fail("expected a file name in the list's folder");
     else if (!seen.insert(name).second)
-      item.Fail("\"" + engine::Excerpt(name) + "\" is listed twice");
+      // Appended, not added: GCC 12 at -O3 warns falsely on a literal + string here.
+      item.Fail(std::string("\"").append(engine::Excerpt(name)).append("\" is listed twice"));
     names.push_back(name);
   }
   if (reader.failed()) return reader.error();

@@ -104,7 +104,7 @@ void BuildWater(const WaterSpec& w, const engine::SpriteRef& container, Transfor
     auto& sr = glass.AddComponent<engine::SpriteRenderer>();
     sr.sprite = container;
     sr.sortingLayerName = "Default";
-    sr.sortingOrder = 3;
+    sr.sortingOrder = 1;  // behind the water: the glass pane must not wash it out
   }
 }
 

@@ -57,6 +57,9 @@ TEST(AdManagersInTheGame, SurviveSceneLoadsAndKeepTheBottomBannerOnTheScreen) {
     EXPECT_EQ(game::AdsManager::instance.get(), manager);
     ASSERT_EQ(network.bannersOnScreen().size(), 1u);
     EXPECT_EQ(network.bannersOnScreen()[0], banner);
+    engine::backend::DrawFrame(engine, frame);  // to look at by hand
+    frame.WritePng(std::filesystem::temp_directory_path() /
+                   (std::string("handline_banner_scene_") + scene + ".png"));
   }
   // The menu asks again every time it opens: the loaded banner is shown again, not reloaded.
   const size_t requests = network.requests().size();

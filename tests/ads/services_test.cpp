@@ -108,6 +108,8 @@ TEST(AdsSettings, FlagsApplyOverTheFileAndBadOnesAreNamed) {
   EXPECT_EQ(ApplyAdsFlag(s, "--ads-consent=ask", &error), FlagResult::Applied);
   EXPECT_FALSE(s.of(AdKind::AppOpen).fill);
   EXPECT_EQ(s.of(AdKind::AppOpen).latency, 0.25);
+  EXPECT_FALSE(s.of(AdKind::Banner).fill) << "banners too (and so the script's ads command)";
+  EXPECT_EQ(s.of(AdKind::Banner).latency, 0.25);
   EXPECT_EQ(s.of(AdKind::Rewarded).show, ShowOutcome::FailToShow);
   EXPECT_TRUE(s.consent.required);
   EXPECT_EQ(s.consent.answer, ConsentAnswer::Ask);

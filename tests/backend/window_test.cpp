@@ -11,7 +11,9 @@
 #include "engine/backend/draw/draw_frame.h"
 #include "engine/backend/sdl/window.h"
 #include "engine/core/engine.h"
+#include "engine/core/time.h"
 #include "engine/platform/input.h"
+#include "engine/render/sprite_renderer.h"
 #include "scene_fixture.h"
 #include "xvfb.h"
 
@@ -35,9 +37,123 @@ class TouchLog : public Component {
   void OnApplicationPause(bool paused) override { pauses.push_back(paused); }
 };
 
+// One X server for the whole program: the video system, once started, stays connected to it.
+fixture::XServer& Display() {
+  static fixture::XServer x;
+  return x;
+}
+
+// A spinning obstacle: it turns with game time, so every frame it runs shows a new picture.
+class Spin : public Component {
+ public:
+  float degrees = 0;
+  void Update() override {
+    degrees += 90 * Time::deltaTime();
+    transform().SetEulerZ(degrees);
+  }
+};
+
+std::unique_ptr<Window> OpenWindow(Engine& engine, std::string* error) {
+  // A server that has only just started may refuse the first connection under load.
+  std::unique_ptr<Window> window;
+  for (int attempt = 0; attempt < 5 && !window; ++attempt) {
+    if (attempt) usleep(200000);
+    window = Window::Open(engine, {}, error);
+  }
+  return window;
+}
+
+TEST(Window, LosingFocusSuspendsTheGameUntilItComesBack) {
+  if (!Display().ok()) GTEST_SKIP() << "no X server";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  Engine engine;
+  engine.log().SetSink({});
+  fixture::BuildPlayScene(engine);
+  auto& spike = engine.CreateGameObject("spike");
+  spike.AddComponent<SpriteRenderer>().sprite = fixture::SpikeSprite();
+  auto& spin = spike.AddComponent<Spin>();
+  auto& log = engine.CreateGameObject("log").AddComponent<TouchLog>();
+  std::string error;
+  auto window = OpenWindow(engine, &error);
+  ASSERT_TRUE(window) << error;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->Frame(1 / 60.0f));
+  ASSERT_FALSE(engine.applicationPaused());
+  log.pauses.clear();  // mapping the window may have brought a focus change
+
+  window->PushFocus(false);
+  ASSERT_TRUE(window->Frame(1 / 60.0f));  // delivers the pause notice
+  ASSERT_EQ(log.pauses, (std::vector<bool>{true}));
+  const float angle = spin.degrees;
+  const double gameTime = engine.clock().time, realTime = engine.clock().realtimeSinceStartup;
+  const RunStats before = window->stats();
+  for (int i = 0; i < 30; ++i) ASSERT_TRUE(window->Frame(0.05f));
+  EXPECT_TRUE(window->suspended());
+  EXPECT_EQ(spin.degrees, angle);
+  EXPECT_EQ(engine.clock().time, gameTime);
+  EXPECT_NEAR(engine.clock().realtimeSinceStartup - realTime, 1.5, 1e-3);
+  EXPECT_EQ(window->stats().frames, before.frames);
+  EXPECT_EQ(window->stats().presented, before.presented);
+  EXPECT_EQ(window->stats().suspendedTurns, 30);
+
+  // Back: the resume is delivered and play goes on by one frame, not by the time away.
+  window->PushFocus(true);
+  ASSERT_TRUE(window->Frame(1.5f));
+  EXPECT_FALSE(window->suspended());
+  EXPECT_EQ(log.pauses, (std::vector<bool>{true, false}));
+  EXPECT_NEAR(spin.degrees - angle, 90 / 60.0f, 1e-3);
+  EXPECT_NEAR(engine.clock().time - gameTime, 1 / 60.0, 1e-6);
+  EXPECT_NEAR(engine.clock().realtimeSinceStartup - realTime, 3.0, 1e-3);
+  EXPECT_EQ(window->stats().presented, before.presented + 1);
+
+  // A full-screen ad's pause is not the window's: the game keeps running under it.
+  engine.QueueApplicationPause(true);
+  ASSERT_TRUE(window->Frame(1 / 60.0f));
+  ASSERT_TRUE(window->Frame(1 / 60.0f));
+  EXPECT_FALSE(window->suspended());
+  EXPECT_NEAR(spin.degrees - angle, 3 * 90 / 60.0f, 1e-3);
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_VIDEODRIVER");
+}
+
+TEST(Window, AnUnchangedPictureIsNotDrawnAgain) {
+  if (!Display().ok()) GTEST_SKIP() << "no X server";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  Engine engine;
+  engine.log().SetSink({});
+  fixture::BuildPlayScene(engine);
+  auto& peg = engine.CreateGameObject("peg");
+  peg.AddComponent<SpriteRenderer>().sprite = fixture::PegSprite();
+  std::string error;
+  auto window = OpenWindow(engine, &error);
+  ASSERT_TRUE(window) << error;
+  // The hit effect's burst dies away within a second; then nothing moves.
+  for (int i = 0; i < 70; ++i) ASSERT_TRUE(window->Frame(1 / 60.0f));
+  const RunStats settled = window->stats();
+  for (int i = 0; i < 10; ++i) ASSERT_TRUE(window->Frame(1 / 60.0f));
+  EXPECT_EQ(window->stats().frames, settled.frames + 10);
+  EXPECT_EQ(window->stats().presented, settled.presented);
+  EXPECT_EQ(window->stats().unchanged, settled.unchanged + 10);
+
+  // A change shows in the next frame, and what is shown is what the renderer draws.
+  peg.transform().SetPosition({1.5f, 2, 0});
+  ASSERT_TRUE(window->Frame(1 / 60.0f));
+  EXPECT_EQ(window->stats().presented, settled.presented + 1);
+  Surface shown(1, 1), drawn(540, 960);
+  ASSERT_TRUE(window->ReadPresented(shown));
+  DrawFrame(engine, drawn);
+  EXPECT_LT(CompareImages(shown, drawn, 8).meanChannelDelta, 0.5);
+  // A resized window is presented again, even with the same picture.
+  window->SetSize(600, 960);
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->Frame(1 / 60.0f));
+  EXPECT_GT(window->stats().presented, settled.presented + 1);
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_VIDEODRIVER");
+}
+
 TEST(Window, MouseFocusAndCloseDriveTheGame) {
-  fixture::XServer x;
-  if (!x.ok()) GTEST_SKIP() << "no X server";
+  if (!Display().ok()) GTEST_SKIP() << "no X server";
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);  // no sound device here
   // The X server above, not a Wayland probe first (whose failed library load the leak
   // checker cannot see into).
@@ -64,6 +180,8 @@ TEST(Window, MouseFocusAndCloseDriveTheGame) {
   EXPECT_EQ(silentLines, 1u);
 
   ASSERT_TRUE(window->Frame(1 / 60.0f));
+  // Mapping a window after an earlier one on the same server may bring a focus change.
+  const size_t earlierPauses = log.pauses.size();
   // The window shows the frame the renderer draws (same colours, same place).
   Surface shown(1, 1), drawn(540, 960);
   ASSERT_TRUE(window->ReadPresented(shown));
@@ -111,7 +229,9 @@ TEST(Window, MouseFocusAndCloseDriveTheGame) {
   window->PushFocus(true);
   ASSERT_TRUE(window->Frame(1 / 60.0f));
   EXPECT_FALSE(engine.applicationPaused());
-  EXPECT_EQ(log.pauses, (std::vector<bool>{true, false}));
+  EXPECT_EQ(
+      std::vector<bool>(log.pauses.begin() + static_cast<long>(earlierPauses), log.pauses.end()),
+      (std::vector<bool>{true, false}));
 
   int quits = 0;
   engine.AddQuitListener([&] { ++quits; });

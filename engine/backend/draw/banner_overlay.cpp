@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/backend/draw/digest.h"
 #include "engine/backend/draw/draw_internal.h"
 #include "engine/backend/draw/service_overlay.h"
 #include "engine/core/engine.h"
@@ -100,6 +101,19 @@ void DrawBanner(cairo_t* cr, const ads::BannerView& view, int width, int height)
 }
 
 }  // namespace
+
+void AddBannerDigest(Engine& engine, Digest& digest, int width, int height) {
+  auto* network = engine.FindSubsystem<ads::TestAdNetwork>();
+  if (!network) return;
+  for (const ads::BannerView* view : network->bannersOnScreen()) {
+    BannerRect r = PlaceBanner(view->size(), view->position(), width, height);
+    digest.Add(r.x);
+    digest.Add(r.y);
+    digest.Add(r.w);
+    digest.Add(r.h);
+    digest.Add(view->adUnitId());
+  }
+}
 
 void DrawBanners(Engine& engine, cairo_t* cr, double k, int width, int height) {
   auto* network = engine.FindSubsystem<ads::TestAdNetwork>();

@@ -40,7 +40,12 @@ int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height, Spri
 int DrawUI(Engine& engine, cairo_t* cr, double k, int height);
 // Banners on the screen as test strips at their anchors, over the game (banner_overlay.cpp).
 void DrawBanners(Engine& engine, cairo_t* cr, double k, int width, int height);
+class Digest;
+void AddBannerDigest(Engine& engine, Digest& digest, int width, int height);
 // The test ad and the consent dialog over everything, when one is showing (service_overlay.h).
 void DrawServiceOverlay(Engine& engine, cairo_t* cr, double k, int width, int height);
+// What the overlay shows, for FrameDigest.
+class Digest;
+void AddServiceOverlayDigest(Engine& engine, Digest& digest);
 
 }  // namespace engine::backend::detail

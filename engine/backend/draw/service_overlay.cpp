@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/draw/digest.h"
 #include "engine/backend/draw/draw_internal.h"
 #include "engine/core/engine.h"
 #include "engine/render/screen.h"
@@ -103,6 +104,15 @@ void Button(cairo_t* cr, const Rect& r, const char* label, Color fill, Color ink
   CentredText(cr, label, r.x + r.w / 2, r.y + r.h / 2 + (fe.ascent - fe.descent) / 2, r.w, ink);
 }
 
+// The ad's status line: what changes on its screen while it shows.
+std::string AdStatus(const ads::ShowingAd& ad) {
+  if (!ad.opened) return "Opening...";
+  if (!HasReward(ad.kind)) return "";
+  if (ad.rewarded) return "Reward granted";
+  int seconds = std::max(1, static_cast<int>(std::ceil(ad.secondsToReward)));
+  return "Reward in " + std::to_string(seconds) + " s";
+}
+
 void DrawAd(cairo_t* cr, const ads::ShowingAd& ad, const Layout& l, double w, double h) {
   const Color ink(0.95f, 0.96f, 0.98f, 1), dim(0.7f, 0.74f, 0.8f, 1);
   cairo_set_source_rgb(cr, 0.11, 0.13, 0.18);
@@ -139,17 +149,7 @@ void DrawAd(cairo_t* cr, const ads::ShowingAd& ad, const Layout& l, double w, do
   y = CentredText(cr, "ad unit", w / 2, y, w - 48, dim);
   y = CentredText(cr, ad.adUnitId, w / 2, y, w - 48, dim) + 40;
 
-  std::string status;
-  if (!ad.opened) {
-    status = "Opening...";
-  } else if (HasReward(ad.kind)) {
-    if (ad.rewarded) {
-      status = "Reward granted";
-    } else {
-      int seconds = std::max(1, static_cast<int>(std::ceil(ad.secondsToReward)));
-      status = "Reward in " + std::to_string(seconds) + " s";
-    }
-  }
+  std::string status = AdStatus(ad);
   if (!status.empty()) {
     Font(cr, 30, true);
     y = CentredText(cr, status, w / 2, y, w - 48, ad.rewarded ? Color(0.45f, 0.9f, 0.5f, 1) : ink) +
@@ -208,6 +208,19 @@ bool TapServiceOverlay(Engine& engine, Vector2 screen) {
 }
 
 namespace detail {
+
+void AddServiceOverlayDigest(Engine& engine, Digest& digest) {
+  auto ad = ShowingAd(engine);
+  bool consent = ConsentFormShowing(engine);
+  digest.Add(consent);
+  digest.Add(ad.has_value());
+  if (!ad) return;
+  digest.Add(static_cast<int>(ad->kind));
+  digest.Add(ad->adUnitId);
+  digest.Add(ad->opened);
+  digest.Add(ad->rewarded);
+  digest.Add(AdStatus(*ad));
+}
 
 void DrawServiceOverlay(Engine& engine, cairo_t* cr, double k, int width, int height) {
   auto ad = ShowingAd(engine);

@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "engine/backend/draw/draw_frame.h"
+#include "engine/backend/draw/frame_digest.h"
 #include "engine/backend/draw/service_overlay.h"
 #include "engine/backend/sdl/audio_output.h"
 #include "engine/core/engine.h"
@@ -42,6 +43,11 @@ struct Window::Impl {
   bool pausedByWindow = false;
   bool quit = false;
   int frames = 0;
+  int presented = 0, unchanged = 0, suspendedTurns = 0;
+  // The picture on the screen, by its digest; a window event that may have spoilt the
+  // shown pixels asks for a fresh present.
+  uint64_t shownDigest = 0;
+  bool mustPresent = true;
   Clock::time_point opened;
   double firstFrameSeconds = 0;
 
@@ -83,6 +89,8 @@ struct Window::Impl {
     return ToScreen(nx * static_cast<float>(ww), ny * static_cast<float>(wh));
   }
 
+  bool Suspended() const { return pausedByWindow && engine->applicationPaused(); }
+
   void SetPaused(bool paused) {
     if (paused == pausedByWindow) return;
     pausedByWindow = paused;
@@ -110,6 +118,16 @@ struct Window::Impl {
             break;
           case SDL_WINDOWEVENT_CLOSE:
             quit = true;
+            break;
+        }
+        switch (e.window.event) {
+          case SDL_WINDOWEVENT_SHOWN:
+          case SDL_WINDOWEVENT_EXPOSED:
+          case SDL_WINDOWEVENT_RESIZED:
+          case SDL_WINDOWEVENT_SIZE_CHANGED:
+          case SDL_WINDOWEVENT_RESTORED:
+          case SDL_WINDOWEVENT_MAXIMIZED:
+            mustPresent = true;
             break;
         }
         break;
@@ -166,6 +184,14 @@ struct Window::Impl {
 
   void Present() {
     SDL_Rect v = Viewport();
+    uint64_t digest = FrameDigest(*engine, v.w, v.h);
+    if (!mustPresent && digest == shownDigest) {
+      ++unchanged;
+      return;
+    }
+    shownDigest = digest;
+    mustPresent = false;
+    ++presented;
     if (!surface || surface->width() != v.w || surface->height() != v.h)
       surface = std::make_unique<Surface>(v.w, v.h);
     DrawFrame(*engine, *surface);
@@ -289,11 +315,34 @@ bool Window::audioAvailable() const {
   return impl_->audio && impl_->audio->available();
 }
 
+bool Window::suspended() const {
+  return impl_->Suspended();
+}
+
+RunStats Window::stats() const {
+  const Impl& w = *impl_;
+  return {w.frames, w.presented, w.unchanged, w.suspendedTurns, w.firstFrameSeconds};
+}
+
 bool Window::Frame(float dt) {
   Impl& w = *impl_;
+  const bool wasSuspended = w.Suspended();
   SDL_Event e;
   while (SDL_PollEvent(&e)) w.HandleEvent(e);
+  if (w.options.stopRequested && w.options.stopRequested()) w.quit = true;
   if (w.quit) w.engine->RequestQuit();
+  if (wasSuspended) {
+    int fps = w.engine->clock().targetFrameRate;
+    float frameTime = 1.0f / static_cast<float>(fps > 0 ? fps : 60);
+    if (w.Suspended() || w.quit) {
+      w.engine->PassRealTime(dt);
+      ++w.suspendedTurns;
+      return !w.quit;
+    }
+    // Back: the time away is real time only; this frame steps by one frame's time.
+    w.engine->PassRealTime(static_cast<double>(dt) - frameTime);
+    dt = frameTime;
+  }
   InputState::Of(*w.engine).SetTouches(w.tracker.NextFrame());
   w.engine->Step(dt);
   if (w.audio) w.audio->Sync(*w.engine);
@@ -309,6 +358,15 @@ RunStats Window::Run() {
   auto last = Clock::now();
   float dt = 1.0f / 60.0f;
   while (Frame(dt)) {
+    if (w.Suspended()) {
+      // Nothing runs until an event comes; the wait ends now and then so that a stop
+      // request is still seen.
+      SDL_WaitEventTimeout(nullptr, 100);
+      auto now = Clock::now();
+      dt = static_cast<float>(std::chrono::duration<double>(now - last).count());
+      last = now;
+      continue;
+    }
     int fps = w.engine->clock().targetFrameRate;
     if (fps <= 0) {
       SDL_DisplayMode mode;
@@ -326,7 +384,7 @@ RunStats Window::Run() {
     last = now;
   }
   w.engine->NotifyQuit();
-  return {w.frames, w.firstFrameSeconds};
+  return stats();
 }
 
 }  // namespace engine::backend
