@@ -5,6 +5,8 @@
 #
 #   tools/contact_sheet.sh [OUT.png]      (default: build/contact-sheet.png)
 #
+# Each level is taken at frame 45 (0.75 s), once the screen's fade-in is over and before any
+# touch; FRAME=N takes another frame.
 # Uses build/release/app/handline, else build/debug/app/handline (HANDLINE=path overrides).
 # Installs ImageMagick (Debian package "imagemagick") when montage is missing.
 set -euo pipefail
@@ -27,6 +29,7 @@ if ! command -v montage >/dev/null 2>&1; then
 fi
 
 content=${HANDLINE_CONTENT_DIR:-$root/content}
+frame=${FRAME:-45}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
@@ -42,13 +45,13 @@ PY
 args=()
 while IFS=$'\t' read -r index title; do
   shots="$work/level$index"
-  # Frame 3: the level is spawned at the end of the first frame; nothing has moved yet.
-  if ! "$bin" --headless --level "$index" --frames 3 --screenshot "$shots" --screenshot-every 1000 \
+  if ! "$bin" --headless --level "$index" --frames "$frame" --screenshot "$shots" \
+    --screenshot-every 100000 \
     --data-dir "$work/data" --report "$work/report.json" >"$work/run.log" 2>&1; then
     cat "$work/run.log" >&2
     exit 1
   fi
-  args+=(-label "$((index + 1)) $title" "$shots/frame-00003.png")
+  args+=(-label "$((index + 1)) $title" "$(printf '%s/frame-%05d.png' "$shots" "$frame")")
 done <"$work/levels.tsv"
 
 mkdir -p "$(dirname "$out")"

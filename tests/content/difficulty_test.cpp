@@ -48,6 +48,13 @@ struct Expected {
   double score;
 };
 
+// Few random drags are enough here: on these levels every one of them wins, or none does.
+DifficultyOptions FewDrags(int n) {
+  DifficultyOptions options;
+  options.randomDrags = n;
+  return options;
+}
+
 TEST(Difficulty, FixtureFiguresMatchTheirGeometry) {
   ASSERT_TRUE(Fixtures());
   const Expected cases[] = {
@@ -58,7 +65,7 @@ TEST(Difficulty, FixtureFiguresMatchTheirGeometry) {
   };
   for (int i = 0; i < 2; ++i) {
     const auto& e = cases[i];
-    auto d = MeasureDifficulty(Fixtures(), i);
+    auto d = MeasureDifficulty(Fixtures(), i, FewDrags(8));
     ASSERT_TRUE(d) << d.error().text();
     SCOPED_TRACE(e.title);
     EXPECT_EQ(d->title, e.title);
@@ -70,7 +77,7 @@ TEST(Difficulty, FixtureFiguresMatchTheirGeometry) {
     EXPECT_EQ(d->obstacles, e.obstacles);
     ASSERT_TRUE(d->margin);
     EXPECT_NEAR(*d->margin, e.margin, 0.01);
-    EXPECT_EQ(d->randomDrags, DifficultyOptions{}.randomDrags);
+    EXPECT_EQ(d->randomDrags, 8);
     EXPECT_DOUBLE_EQ(d->randomWinShare(), e.share);
     EXPECT_NEAR(d->score, e.score, 0.05);
     EXPECT_NEAR(DifficultyScore(d.value()), d->score, 1e-12);
@@ -110,8 +117,8 @@ TEST(Difficulty, RandomDragsAreTheSameEveryRunAndStayInPlay) {
 // The rows come back from the child processes in list order, each as it was measured.
 TEST(Difficulty, WorkersGiveTheRowsOfOneProcessInListOrder) {
   ASSERT_TRUE(Fixtures());
-  auto here = app::MeasureLevels(Fixtures(), {}, 1);
-  auto apart = app::MeasureLevels(Fixtures(), {}, 2);
+  auto here = app::MeasureLevels(Fixtures(), FewDrags(3), 1);
+  auto apart = app::MeasureLevels(Fixtures(), FewDrags(3), 2);
   ASSERT_TRUE(here && apart);
   ASSERT_EQ(apart->size(), 2u);
   for (size_t i = 0; i < 2; ++i) EXPECT_EQ(apart->at(i).ToJson(), here->at(i).ToJson()) << i;
