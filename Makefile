@@ -26,7 +26,8 @@ test: build-debug
 bench: build-release
 	@scripts/bench
 
-# libFuzzer targets with clang, each run for FUZZ_SECONDS (default 30); not part of `test`.
+# libFuzzer targets with clang, each run for FUZZ_SECONDS (default 30), then each one's
+# executions and coverage; not part of `test`.
 fuzz: setup
 	@scripts/fuzz
 

@@ -48,6 +48,15 @@ TEST(Script, ReadsEveryCommand) {
   EXPECT_EQ(c[10].kind, Kind::End);
 }
 
+TEST(Script, ATapNamesTheRestOfTheLineAndAShotAPlainFileName) {
+  auto script = ParseScript(
+      "1 tap Level 12   # generated names have a space\n2 shot main-menu_1.v2\n", "run.txt");
+  ASSERT_TRUE(script) << script.error().text();
+  EXPECT_EQ(script->commands[0].name, "Level 12");
+  EXPECT_EQ(script->commands[1].kind, Kind::Shot);
+  EXPECT_EQ(script->commands[1].name, "main-menu_1.v2");
+}
+
 TEST(Script, TimesMapToFrames) {
   const double dt = 1.0 / 60;
   auto seconds = [](double s) { return ScriptTime{false, s, 1}; };
@@ -105,6 +114,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"2..1 drag 0 0 1 1\n", "line 1: the time range ends before it starts"},
         BadLine{"1..2 down 0 0\n", "line 1: only \"drag\" takes a time range"},
         BadLine{"1 tap\n", "line 1: expected the name of a button object after \"tap\""},
+        BadLine{"1 shot\n", "line 1: expected a file name (without .png) after \"shot\""},
+        BadLine{"1 shot ../menu\n",
+                "line 1: a shot's name is 1-100 letters, digits, '-', '_' or '.', not starting "
+                "with '.'; got \"../menu\""},
+        BadLine{"1 shot a/b\n",
+                "line 1: a shot's name is 1-100 letters, digits, '-', '_' or '.', not starting "
+                "with '.'; got \"a/b\""},
+        BadLine{"1 shot .hidden\n",
+                "line 1: a shot's name is 1-100 letters, digits, '-', '_' or '.', not starting "
+                "with '.'; got \".hidden\""},
+        BadLine{"1 shot menu now\n", "line 1: unexpected \"now\" at the end"},
         BadLine{"1 pause now\n", "line 1: unexpected \"now\" at the end"},
         BadLine{"1 down 0 0 finger x\n", "line 1: expected a finger number 0-9 after \"finger\""},
         BadLine{"1\n", "line 1: expected a time and a command"}));

@@ -67,6 +67,31 @@ TEST(Screenshots, TheDemoWritesEveryNthFrameAndTheLastAsPngsOfTheFirstScene) {
   std::filesystem::remove_all(root);
 }
 
+TEST(Screenshots, AShotWritesThatFrameUnderItsNameAndNeedsAFolder) {
+  auto root = test_support::FreshDir("shots", "named");
+  std::ofstream(root / "run.txt") << "0.5 shot early\n2.9 shot late\n3 end\n";
+  const std::string run = std::string(HANDLINE_BINARY) + " --headless --script " +
+                          (root / "run.txt").string() + " --data-dir " + (root / "data").string();
+
+  auto [refused, why] = Shell(run);
+  EXPECT_EQ(refused, 2) << why;
+  EXPECT_THAT(why, HasSubstr("run.txt: line 1: \"shot\" needs --screenshot DIR"));
+  EXPECT_FALSE(std::filesystem::exists(root / "data")) << "nothing ran";
+
+  auto shots = root / "shots";
+  auto [code, out] = Shell(run + " --screenshot " + shots.string() + " --screenshot-every 1000");
+  ASSERT_EQ(code, 0) << out;
+  std::string error;
+  auto early = engine::backend::Surface::ReadPng(shots / "early.png", &error);
+  ASSERT_TRUE(early) << error;
+  auto late = engine::backend::Surface::ReadPng(shots / "late.png", &error);
+  ASSERT_TRUE(late) << error;
+  EXPECT_EQ(late->width(), 540);
+  // The first scene's loading bar: a sixth full, then nearly full.
+  EXPECT_GT(engine::backend::CompareImages(*early, *late, 8).meanChannelDelta, 0.2);
+  std::filesystem::remove_all(root);
+}
+
 TEST(Screenshots, AFolderThatCannotBeMadeIsNamedAndNothingRuns) {
   auto root =
       std::filesystem::temp_directory_path() / ("handline_shots_bad_" + std::to_string(::getpid()));

@@ -1,0 +1,119 @@
+// The game in a real window as a player starts it: the first scene, then clicks with the
+// mouse through the window's own event queue on the splash's Play and the menu's Play into
+// the first level.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <utility>
+
+#include "app/window_game.h"
+#include "backend/xvfb.h"
+#include "engine/backend/sdl/window.h"
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_input.h"
+#include "game/level/game_manager.h"
+#include "support/shell.h"
+
+namespace {
+
+using engine::backend::Window;
+
+// The window point (y down) at the middle of the active button of that name, when a tap
+// there would reach it (not while a scene's fade-in covers it).
+bool ButtonPoint(engine::Engine& engine, const std::string& name, int& x, int& y) {
+  std::vector<engine::Transform*> stack;
+  for (auto* root : engine.RootObjects()) stack.push_back(&root->transform());
+  while (!stack.empty()) {
+    engine::Transform* t = stack.back();
+    stack.pop_back();
+    auto& go = t->gameObject();
+    if (!go.activeInHierarchy()) continue;
+    if (go.name() == name && go.GetComponent<engine::Button>()) {
+      auto* rect = go.GetComponent<engine::RectTransform2D>();
+      auto* canvas = rect ? rect->canvas() : nullptr;
+      if (!canvas) return false;
+      engine::Vector2 at = rect->CanvasRect().center() * canvas->scaleFactor();
+      auto* ui = engine.FindSubsystem<engine::UiInput>();
+      if (!ui || ui->ButtonAt(at) != go.GetComponent<engine::Button>()) return false;
+      x = static_cast<int>(std::lround(at.x));
+      y = static_cast<int>(std::lround(960 - at.y));
+      return true;
+    }
+    for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
+  }
+  return false;
+}
+
+TEST(FrontEndWindow, ClicksFromTheSplashThroughTheMenuIntoALevel) {
+  fixture::XServer x;
+  if (!x.ok()) GTEST_SKIP() << "no X server";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  auto dir = test_support::FreshDir("window", "frontend");
+  app::Options options;
+  options.online = true;
+  // No full-screen ads to close on the way, no consent dialog.
+  options.adsFlags = {"--ads-consent=not-required", "--ads-fill=off"};
+  options.frames = 3000;  // a bound; the hook closes the window long before
+
+  enum class Phase { Splash, Menu, Level, Closed } phase = Phase::Splash;
+  std::string startScene;
+  // A click: the button goes down in one frame and up over it in the next, as a finger's tap.
+  std::optional<std::pair<int, int>> pendingUp;
+  app::WindowHooks hooks;
+  hooks.afterFrame = [&](Window& window, engine::Engine& engine, int frame) {
+    const std::string scene = engine.activeScene().name;
+    if (frame == 1) startScene = scene;
+    if (pendingUp) {
+      window.PushMouse(Window::MouseAction::Up, pendingUp->first, pendingUp->second);
+      pendingUp.reset();
+      return;
+    }
+    int px = 0, py = 0;
+    auto click = [&] {
+      window.PushMouse(Window::MouseAction::Down, px, py);
+      pendingUp = std::make_pair(px, py);
+    };
+    switch (phase) {
+      case Phase::Splash:
+        if (scene == "Splash" && ButtonPoint(engine, "PlayButton", px, py)) {
+          click();
+          phase = Phase::Menu;
+        }
+        break;
+      case Phase::Menu:
+        if (scene == "MainMenu" && ButtonPoint(engine, "PlayButton", px, py)) {
+          click();
+          phase = Phase::Level;
+        }
+        break;
+      case Phase::Level:
+        if (scene == "Vorba" && game::GameManager::Instance) {
+          window.PushClose();
+          phase = Phase::Closed;
+        }
+        break;
+      case Phase::Closed:
+        break;
+    }
+  };
+  auto code = app::RunWindowGame(options, dir, hooks);
+  ASSERT_TRUE(code) << "no window";
+  EXPECT_EQ(*code, 0);
+  EXPECT_EQ(startScene, "Start");
+  EXPECT_EQ(phase, Phase::Closed);
+  std::string events = test_support::ReadAll(dir / "analytics.jsonl");
+  for (const char* name :
+       {"Enter_in_Game", "Splash_Scene_Open", "Main_Menu_Open", "Level_Num_0_Playing"})
+    EXPECT_NE(events.find(std::string("\"name\":\"") + name + "\""), std::string::npos) << name;
+  std::filesystem::remove_all(dir);
+}
+
+}  // namespace
