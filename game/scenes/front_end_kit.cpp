@@ -5,6 +5,7 @@
 #include "engine/render/camera.h"
 #include "engine/ui/rect_transform.h"
 #include "engine/ui/text.h"
+#include "game/scenes/screen_services.h"
 #include "game/scenes/ui_kit.h"
 
 namespace game::front {
@@ -41,6 +42,8 @@ engine::Image& SpriteImage(const char* name, engine::Transform& parent, Vector2 
 }
 
 void Backdrop(const GameContentRef& content) {
+  // The sky's bands stretched over the whole view, whatever the window's shape.
+  FittedBackground(content, "backdrop_menu", std::nullopt);
   auto& canvas = ui::MakeCanvas("Backdrop", -10);
   auto& c = canvas.transform();
   // Soft hills at the bottom, a pale sun, clouds drifting across.

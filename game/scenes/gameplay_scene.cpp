@@ -185,11 +185,7 @@ void BuildGameplayScene(const GameContentRef& content) {
 
   // The fade over everything; the buttons that leave the level start its fade-out.
   auto& fader = SceneFade();
-  engine::Ref<SceneFader> fade(&fader);
-  for (engine::GameObject* button : leaving)
-    button->GetComponent<engine::Button>()->AddListener([fade] {
-      if (fade) fade->StartFadeOut();
-    });
+  for (engine::GameObject* button : leaving) FadeOutOn(fader, *button);
 }
 
 }  // namespace game

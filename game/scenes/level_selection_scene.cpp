@@ -10,10 +10,13 @@
 #include "engine/ui/text.h"
 #include "game/scenes/front_end_kit.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/screen_services.h"
 #include "game/scenes/ui_kit.h"
 #include "game/screens/level_selection.h"
 #include "game/screens/level_ui_editor.h"
 #include "game/screens/level_unlock_offer.h"
+#include "game/ui/scene_fader.h"
+#include "game/ui/ui_pulse_effects.h"
 
 namespace game {
 
@@ -126,6 +129,7 @@ void BuildLevelSelectionScene(const GameContentRef& content) {
     unlock.GetComponent<engine::Button>()->AddListener([unlocker, i] {
       if (unlocker) unlocker->Offer(i);
     });
+    unlock.AddComponent<UIBubbleEffect>().scaleAmount = 0.06f;
   }
   if (!selection.LevelButton.empty()) {
     auto& first = *selection.LevelButton.front();
@@ -133,15 +137,22 @@ void BuildLevelSelectionScene(const GameContentRef& content) {
     first.transform().GetChild(2)->gameObject().SetActive(false);
   }
 
-  ui::Button("BackButton", c, {0, 0}, {110, 140}, {170, 70}, "Back", front::kOrange, [target] {
-    if (target) target->Back();
-  });
+  auto& back =
+      ui::Button("BackButton", c, {0, 0}, {110, 140}, {170, 70}, "Back", front::kOrange, [target] {
+        if (target) target->Back();
+      });
 
   offer.AdLoadingPanel = &front::MessagePanel("AdLoadingPanel", c, "Loading a video...");
   offer.NoRewardClaimedPanel =
       &front::MessagePanel("NoRewardClaimedPanel", c, "No video right now. Try later!");
   offer.OfflinePanel =
       &front::MessagePanel("OfflinePanel", c, "Connect to the internet to unlock levels");
+
+  // The screen is left by Back and by a level's button.
+  auto& fader = SceneFade();
+  FadeOutOn(fader, back);
+  for (const auto& button : selection.LevelButton)
+    if (button) FadeOutOn(fader, *button);
 }
 
 }  // namespace game

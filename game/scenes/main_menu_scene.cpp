@@ -4,8 +4,11 @@
 #include "engine/ui/rect_transform.h"
 #include "game/scenes/front_end_kit.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/screen_services.h"
+#include "game/scenes/settings_switches.h"
 #include "game/scenes/ui_kit.h"
 #include "game/screens/main_menu.h"
+#include "game/ui/ui_pulse_effects.h"
 
 namespace game {
 
@@ -45,7 +48,8 @@ void BuildMainMenuScene(const GameContentRef& content) {
   if (auto hand = front::ContentSprite(content, "hand_classic"))
     front::SpriteImage("Hand", p, {0.5f, 1}, {0, -280}, {150, 150}, hand);
   ui::Button("PlayButton", p, {0.5f, 0.5f}, {0, 60}, {320, 110}, "Play", front::kGreen,
-             Call(menu, [](MainMenu& m) { m.SceneChange(kGameplayScene); }));
+             Call(menu, [](MainMenu& m) { m.SceneChange(kGameplayScene); }))
+      .AddComponent<UIJellyEffect>();
   ui::Button("LevelsButton", p, {0.5f, 0.5f}, {0, -70}, {320, 90}, "Levels", front::kBlue,
              Call(menu, [](MainMenu& m) { m.SceneChange(kLevelSelectionScene); }));
   ui::Button("ShopButton", p, {0.5f, 0.5f}, {0, -180}, {320, 90}, "Hands", front::kPurple,
@@ -64,7 +68,8 @@ void BuildMainMenuScene(const GameContentRef& content) {
   auto& card = front::Card("Card", settings.transform(), {0.5f, 0.5f}, {0, 0}, {440, 520});
   auto& k = card.transform();
   ui::Label("Title", k, {0.5f, 1}, {0, -60}, {400, 70}, "Settings", 48, front::kWhite);
-  ui::Rect("SettingsContent", k, {0.5f, 0.5f}, {0, 10}, {400, 280});
+  auto& switches = ui::Rect("SettingsContent", k, {0.5f, 0.5f}, {0, 10}, {400, 280});
+  BuildAudioSwitches(switches.transform(), {0, 60}, {0, -60});
   ui::Button("CloseSettingsButton", k, {0.5f, 0}, {0, 70}, {220, 80}, "Close", front::kOrange,
              Show(settings, false));
   settings.SetActive(false);
@@ -81,6 +86,7 @@ void BuildMainMenuScene(const GameContentRef& content) {
   menu.LoadingPanel = bar.panel;
   menu.FadeImage = &fade;
   menu.fillBar = bar.fillBar;
+  SceneFade();
 }
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/rect_transform.h"
 #include "game/scenes/ui_kit.h"
@@ -104,6 +105,14 @@ SceneFader& SceneFade() {
   fader.fadeImage = picture;
   fader.fadeDuration = 0.6f;
   return fader;
+}
+
+void FadeOutOn(SceneFader& fader, engine::GameObject& button) {
+  auto* binding = button.GetComponent<engine::Button>();
+  if (!binding) return;
+  binding->AddListener([fade = engine::Ref<SceneFader>(&fader)] {
+    if (fade) fade->StartFadeOut();
+  });
 }
 
 }  // namespace game

@@ -35,5 +35,7 @@ engine::GameObject* FittedBackground(const GameContentRef& content, const std::s
 // A full-screen fade over the scene's interface that fades in when the scene starts; bind
 // `StartFadeOut` where the screen is left. It never takes taps.
 SceneFader& SceneFade();
+// Adds `StartFadeOut` of `fader` to the button's bindings (after those it has).
+void FadeOutOn(SceneFader& fader, engine::GameObject& button);
 
 }  // namespace game

@@ -9,6 +9,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/scenes/front_end_kit.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/screen_services.h"
 #include "game/scenes/ui_kit.h"
 #include "game/screens/shop_manager.h"
 
@@ -61,13 +62,14 @@ void BuildShopScene(const GameContentRef& content) {
   engine::LayoutRebuilder::ForceRebuildLayoutImmediate(
       *grid.GetComponent<engine::RectTransform2D>());
 
-  ui::Button("BackButton", c, {0, 0}, {110, 140}, {170, 70}, "Back", front::kOrange,
-             [] { engine::SceneManager::LoadScene(kMainMenuScene); });
+  auto& back = ui::Button("BackButton", c, {0, 0}, {110, 140}, {170, 70}, "Back", front::kOrange,
+                          [] { engine::SceneManager::LoadScene(kMainMenuScene); });
 
   shop.AdLoadingPanel = &front::MessagePanel("AdLoadingPanel", c, "Loading a video...");
   shop.NoRewardClaimedPanel =
       &front::MessagePanel("NoRewardClaimedPanel", c, "No video right now. Try later!");
   shop.RewardClaimedPanel = &front::MessagePanel("RewardClaimedPanel", c, "Your new hand is on!");
+  FadeOutOn(SceneFade(), back);
 }
 
 }  // namespace game

@@ -4,6 +4,7 @@
 #include "engine/ui/rect_transform.h"
 #include "game/scenes/front_end_kit.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/screen_services.h"
 #include "game/scenes/ui_kit.h"
 #include "game/screens/splash.h"
 
@@ -48,6 +49,7 @@ void BuildSplashScene(const GameContentRef& content) {
   splash.LoadingPanel = bar.panel;
   splash.FadeImage = &fade;
   splash.fillBar = bar.fillBar;
+  SceneFade();
 }
 
 }  // namespace game

@@ -2,6 +2,7 @@
 #include "engine/core/engine.h"
 #include "game/scenes/front_end_kit.h"
 #include "game/scenes/scenes.h"
+#include "game/scenes/screen_services.h"
 #include "game/scenes/ui_kit.h"
 #include "game/screens/ad_calling_scene.h"
 
@@ -18,6 +19,7 @@ void BuildStartScene(const GameContentRef& content) {
   auto& calling = screen.AddComponent<AdCallingScene>();
   calling.LoadingPanel = bar.panel;
   calling.fillBar = bar.fillBar;
+  SceneFade();
 }
 
 }  // namespace game

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "engine/audio/audio_source.h"
 #include "engine/backend/sdl/audio_output.h"
@@ -85,6 +86,34 @@ TEST(AudioOutput, MirrorsPlayOneShotStopAndPause) {
   for (const auto& l : engine.log().lines())
     if (l.text.find("gone.wav: cannot be played") != std::string::npos) ++errors;
   EXPECT_EQ(errors, 1u);
+  std::filesystem::remove_all(dir);
+  unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(AudioOutput, ALoopedSourceGoesOnPastItsClipOnTheDevice) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  auto dir = std::filesystem::temp_directory_path() / "handline_audio_loop_test";
+  Engine engine;
+  engine.log().SetSink({});
+  AudioOutput out(engine);
+  if (!out.available()) GTEST_SKIP() << "no dummy audio driver";
+  auto tune = LoadAudioClip(WriteTone(dir, "menu_music.wav", 0.1f)).clip;
+  ASSERT_TRUE(tune);
+  auto& looped = engine.CreateGameObject("music").AddComponent<AudioSource>();
+  looped.clip = tune;
+  looped.loop = true;
+  looped.Play();
+  auto& once = engine.CreateGameObject("sound").AddComponent<AudioSource>();
+  once.clip = tune;
+  once.Play();
+  engine.Step(1 / 60.0f);
+  out.Sync(engine);
+  EXPECT_EQ(out.soundingChannels(), 2);
+  // The device plays on its own clock: after several lengths of the clip only the loop sounds.
+  for (int i = 0; i < 100 && out.soundingChannels() > 1; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  EXPECT_EQ(out.soundingChannels(), 1);
   std::filesystem::remove_all(dir);
   unsetenv("SDL_AUDIODRIVER");
 }

@@ -1,5 +1,5 @@
-// The gameplay scene as drawn: the sky fills the view at a tall and at a wide screen, and the
-// scene starts under its fade and comes out of it.
+// Scenes as drawn: the sky fills the view at a tall and at a wide screen, and each scene
+// starts under its fade and comes out of it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +11,7 @@
 #include "engine/render/screen.h"
 #include "game/content/game_content.h"
 #include "game/scenes/scenes.h"
+#include "game/ui/scene_fader.h"
 #include "support/shell.h"
 
 namespace {
@@ -19,8 +20,12 @@ using engine::backend::Rgba8;
 using engine::backend::Surface;
 
 struct Shape {
+  const char* scene;
   int width, height;
 };
+void PrintTo(const Shape& s, std::ostream* os) {
+  *os << s.scene << "_" << s.width << "x" << s.height;
+}
 
 class SceneLook : public ::testing::TestWithParam<Shape> {};
 
@@ -36,12 +41,13 @@ TEST_P(SceneLook, TheSkyFillsTheViewAndTheFadeLifts) {
   engine.Subsystem<engine::ScreenState>().height = shape.height;
   game::RegisterScenes(engine, content.value());
   game::BuildPersistentServices(engine, content.value());
-  ASSERT_TRUE(engine.LoadSceneNow(game::kGameplayScene));
+  ASSERT_TRUE(engine.LoadSceneNow(shape.scene));
   engine.Step(1.0f / 60);
   // Whatever the camera clears to must never show: paint it loud.
   const Rgba8 loud{255, 0, 255, 255};
   engine::Camera::main()->backgroundColor = engine::Color(1, 0, 1, 1);
-  std::string label = std::to_string(shape.width) + "x" + std::to_string(shape.height);
+  std::string label = std::string(shape.scene) + "_" + std::to_string(shape.width) + "x" +
+                      std::to_string(shape.height);
   auto dir = test_support::FreshDir("scene_look", label);
 
   Surface first(shape.width, shape.height);
@@ -61,11 +67,16 @@ TEST_P(SceneLook, TheSkyFillsTheViewAndTheFadeLifts) {
   for (int y = 0; y < shape.height; y += 4)
     for (int x : {0, shape.width - 1}) loudPixels += later.At(x, y) == loud;
   EXPECT_EQ(loudPixels, 0) << label << ": the sky leaves the view uncovered; see " << dir;
-  middle = later.At(shape.width / 2, shape.height / 2);
-  EXPECT_GT(middle.b, 150) << label << ": still dark after the fade";
+  auto* fader = engine.FindObjectOfType<game::SceneFader>();
+  ASSERT_TRUE(fader && fader->fadeImage) << label;
+  EXPECT_EQ(fader->fadeImage->color.a, 0) << label << ": still under the fade";
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, SceneLook,
-                         ::testing::Values(Shape{540, 960}, Shape{1280, 720}, Shape{480, 1040}));
+                         ::testing::Values(Shape{"Vorba", 540, 960}, Shape{"Vorba", 1280, 720},
+                                           Shape{"Vorba", 480, 1040},
+                                           Shape{"LevelSelection", 540, 960},
+                                           Shape{"LevelSelection", 1280, 720},
+                                           Shape{"Shop", 1280, 720}));
 
 }  // namespace

@@ -58,6 +58,13 @@ AudioOutput::Chunk* AudioOutput::ChunkFor(Engine& engine, const std::string& pat
   return c.get();
 }
 
+int AudioOutput::soundingChannels() const {
+  if (!open_) return 0;
+  int n = 0;
+  for (const auto& [id, ch] : channels_) n += ch >= 0 && Mix_Playing(ch) ? 1 : 0;
+  return n;
+}
+
 void AudioOutput::Sync(Engine& engine) {
   if (!open_) return;
   // A paused application is silent until it comes back.

@@ -27,6 +27,8 @@ class AudioOutput {
   void Sync(Engine& engine);
   // Voices playing on the device now.
   int playingVoices() const { return static_cast<int>(channels_.size()); }
+  // Mixer channels the device is still sounding (a looped voice never runs out).
+  int soundingChannels() const;
 
  private:
   struct Chunk;
