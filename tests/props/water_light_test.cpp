@@ -237,3 +237,31 @@ TEST_F(LightFadeTest, HoldsWhileTheGameClockIsFrozenAndLogsAMissingLight) {
 }
 
 }  // namespace
+
+namespace {
+
+// The light or the mesh removed while the prop runs: the fade ends, the water keeps rising
+// with nothing left to wave, and nothing reads a removed component.
+TEST(PropParts, RemovedMidwayAreLeftAlone) {
+  Engine engine;
+  engine.log().SetSink({});
+  GameObject *glow, *water;
+  {
+    Engine::BuildScope build(engine);
+    glow = &engine.CreateGameObject("Glow");
+    glow->AddComponent<Light2D>();
+    glow->AddComponent<LightFade2D>().duration = 1;
+    water = &engine.CreateGameObject("Water");
+    water->transform().SetLocalScale({1, 0.2f, 1});
+    water->AddComponent<MeshRenderer>().vertices = {{0, 1, 0}};
+    water->AddComponent<ContainerWaterParticles>();
+  }
+  for (int i = 0; i < 10; ++i) engine.Step(kDt);
+  engine.Destroy(*glow->GetComponent<Light2D>());
+  engine.Destroy(*water->GetComponent<MeshRenderer>());
+  float before = water->transform().localScale().y;
+  for (int i = 0; i < 10; ++i) engine.Step(kDt);
+  EXPECT_GT(water->transform().localScale().y, before);
+}
+
+}  // namespace
