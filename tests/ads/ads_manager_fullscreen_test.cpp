@@ -131,6 +131,19 @@ TEST_F(AdsFullScreenTest, AReturnWithoutAReadyAppOpenAdLoadsOneForTheNextReturn)
   EXPECT_EQ(network().showCount(), 1);
 }
 
+TEST_F(AdsFullScreenTest, WithTheAppOpenAdOffOnlyDirectCallsLoadAndShowIt) {
+  auto& m = Started();
+  PauseAndResume();
+  Seconds(0.3);
+  EXPECT_EQ(Requests(AdKind::AppOpen), 0);
+  m.ShowAdmobAppOpenAd();  // nothing held: loads
+  Frames(1);
+  EXPECT_EQ(network().showCount(), 0);
+  m.ShowAdmobAppOpenAd();
+  Frames(1);
+  EXPECT_EQ(Showing(), AdsManager::kFallbackAppOpenId);
+}
+
 TEST_F(AdsFullScreenTest, TwoQuickResumesMakeOneCheckAfterTheSecond) {
   Started([](AdsManager& a) { a.showAppOpenAd = true; });
   PauseAndResume();
