@@ -129,8 +129,8 @@ int Run(const Options& options, bool demo) {
   if (demo && frontEnd) {
     std::printf(
         "handline: demo: from the first scene through the menu to level %d, \"Level :%d\" "
-        "(%s), played by its stored solution and back to the menu; ran %d frames (%.3f s) "
-        "headless: %s, ending in scene \"%s\"\n",
+        "(%s), played by its stored solution, then the menu, level selection and the shop; ran "
+        "%d frames (%.3f s) headless: %s, ending in scene \"%s\"\n",
         r.levelIndex, r.levelIndex + 1, r.levelFile.c_str(), r.frames, r.seconds, Outcome(r),
         r.scene.c_str());
   } else if (demo) {

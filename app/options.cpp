@@ -249,8 +249,10 @@ target and let go to pull it home.
 Options:
   --help, -h          show this help and exit
   --headless          run without a window, with a fixed frame time; alone, the demo:
-                      the first level played by its stored solution (it keeps the
-                      player's files out of it unless --data-dir is given)
+                      from the first scene through the splash and the menu to the
+                      first level, played by its stored solution, and back to the
+                      menu, level selection and the shop (it keeps the player's files
+                      out of it unless --data-dir is given)
   --data-dir DIR      keep settings and other player files in DIR (default:
                       $HANDLINE_DATA_DIR, else $XDG_DATA_HOME/handline, else
                       ~/.local/share/handline)
@@ -264,12 +266,14 @@ Options:
                       --offline or their script says otherwise)
   --level N           start at level index N, the gameplay scene's LevelNo (0 is the
                       first level, labelled "Level :1"); in the window, else headless;
-                      without it the window starts at the stored "CurrentLevel"
+                      without it the game starts at its first scene (the splash, then
+                      the menu), in the window and headless
   --script FILE       drive a headless run by a script of touches, taps, pauses
                       (content/README.md)
   --report FILE       write the headless run's JSON report to FILE (default: standard
                       output)
-  --screenshot DIR    write PNG frames of a headless run to DIR (frame-00030.png, ...)
+  --screenshot DIR    write PNG frames of a headless run to DIR (frame-00030.png, ...),
+                      and NAME.png for each "shot NAME" of its script
   --screenshot-every N
                       every Nth frame, and the last one (default 30)
   --check-levels      load every level and replay its solution; exit 0 when all win;

@@ -65,7 +65,7 @@ void Backdrop(const GameContentRef& content) {
   }
   if (auto cloud = ContentSprite(content, "cloud")) {
     SpriteImage("Cloud", c, {0, 0}, {75, 915}, {130, 70}, cloud);
-    SpriteImage("Cloud", c, {0, 0}, {470, 610}, {120, 64}, cloud);
+    SpriteImage("Cloud", c, {0, 0}, {470, 560}, {120, 64}, cloud);
     SpriteImage("Cloud", c, {0, 0}, {70, 440}, {110, 60}, cloud);
   }
 }

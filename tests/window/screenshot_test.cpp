@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <string>
 
@@ -64,6 +65,29 @@ TEST(Screenshots, TheDemoWritesEveryNthFrameAndTheLastAsPngsOfTheFirstScene) {
   }
   // The loading bar filled between them.
   EXPECT_GT(engine::backend::CompareImages(*first, *last, 8).meanChannelDelta, 0.2);
+  std::filesystem::remove_all(root);
+}
+
+// What `make play` shows without a display: a picture of every screen of the front end.
+TEST(Screenshots, TheWholeDemoPicturesEveryScreenOnItsWay) {
+  auto root = test_support::FreshDir("shots", "demo");
+  auto [code, out] = Shell(std::string(HANDLINE_BINARY) + " --headless --screenshot " +
+                           (root / "shots").string() + " --screenshot-every 100000");
+  ASSERT_EQ(code, 0) << out;
+  EXPECT_THAT(out, HasSubstr("headless: won, ending in scene \"Shop\""));
+  std::optional<engine::backend::Surface> previous;
+  for (const char* name : {"01-start", "02-splash", "03-splash-loading", "04-main-menu", "05-level",
+                           "06-level-won", "07-main-menu-again", "08-level-selection", "09-shop"}) {
+    std::string error;
+    auto image =
+        engine::backend::Surface::ReadPng(root / "shots" / (std::string(name) + ".png"), &error);
+    ASSERT_TRUE(image) << error;
+    if (previous) {
+      EXPECT_GT(engine::backend::CompareImages(*previous, *image, 8).meanChannelDelta, 1.0)
+          << name << " shows another screen than the picture before it";
+    }
+    previous = std::move(image);
+  }
   std::filesystem::remove_all(root);
 }
 
