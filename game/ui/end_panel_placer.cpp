@@ -73,6 +73,11 @@ void EndPanelPlacer::PutCard(bool upper) {
   card->anchorMin = card->anchorMax = {0.5f, upper ? 1.0f : 0.0f};
   card->pivot = {0.5f, upper ? 1.0f : 0.0f};
   card->anchoredPosition = {0, upper ? -topInset : bottomInset};
+  if (glow) {
+    glow->anchorMin = glow->anchorMax = card->anchorMin;
+    glow->pivot = card->pivot;
+    glow->anchoredPosition = {0, upper ? -topInset + glowPad : bottomInset - glowPad};
+  }
 }
 
 bool EndPanelPlacer::Covers(const std::vector<UIRectArea>& rects) const {

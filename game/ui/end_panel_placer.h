@@ -18,6 +18,8 @@ namespace game {
 class EndPanelPlacer : public engine::Component {
  public:
   engine::Ref<engine::RectTransform2D> card;
+  engine::Ref<engine::RectTransform2D> glow;  // optional: a rect around the card that follows it
+  float glowPad = 24;                         // how far the glow reaches past the card
   int stateChild = 1;          // the level's child this panel shows with: 1 won, 2 failed
   float topInset = 150;        // canvas units kept free at the top (the coin total)
   float bottomInset = 90;      // and at the bottom (the bottom banner, at most 90 high)
