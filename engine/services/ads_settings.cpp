@@ -2,9 +2,13 @@
 
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/text.h"
+#include "engine/platform/small_file.h"
 
 namespace engine::ads {
 
@@ -14,6 +18,22 @@ using nlohmann::json;
 
 const char* const kKindKeys[kAdKindCount] = {"interstitial", "rewarded", "rewardedInterstitial",
                                              "appOpen", "banner"};
+
+bool KnownKey(const std::string& key, std::initializer_list<const char*> known) {
+  for (const char* k : known)
+    if (key == k) return true;
+  return false;
+}
+
+// The keys a kind's object may hold: the per-kind values, not the network-wide ones.
+bool KnownKindKey(const std::string& key) {
+  return KnownKey(key, {"fill", "latency", "loadError", "show", "showError", "rewardDelay",
+                        "closeDelay", "paidMicros", "currency"});
+}
+
+bool KnownConsentKey(const std::string& key) {
+  return KnownKey(key, {"required", "answer", "updateError", "formError"});
+}
 
 struct Reader {
   std::string file;
@@ -74,6 +94,8 @@ struct Reader {
   bool Consent(const json& o, ConsentSettings& c) {
     const std::string at = "/consent";
     if (!o.is_object()) return Fail(at, "expected an object");
+    for (auto it = o.begin(); it != o.end(); ++it)
+      if (!KnownConsentKey(it.key())) return Fail(at + "/" + it.key(), "unknown key");
     if (!Bool(o, "required", at, c.required) || !Text(o, "updateError", at, c.updateError) ||
         !Text(o, "formError", at, c.formError))
       return false;
@@ -94,11 +116,7 @@ struct Reader {
 };
 
 bool KnownTopKey(const std::string& key) {
-  static const char* const known[] = {"fill",      "latency",     "loadError",  "show",
-                                      "showError", "rewardDelay", "closeDelay", "paidMicros",
-                                      "currency",  "initLatency", "initStatus", "consent"};
-  for (const char* k : known)
-    if (key == k) return true;
+  if (KnownKindKey(key) || KnownKey(key, {"initLatency", "initStatus", "consent"})) return true;
   for (const char* k : kKindKeys)
     if (key == k) return true;
   return false;
@@ -147,7 +165,7 @@ AdsSettingsResult ParseAdsSettings(std::string_view text, std::string_view fileN
   AdsSettings s;
   bool good = true;
   for (auto it = doc.begin(); good && it != doc.end(); ++it)
-    if (!KnownTopKey(it.key())) good = r.Fail("/" + it.key(), "unknown key");
+    if (!KnownTopKey(it.key())) good = r.Fail("/" + Excerpt(it.key()), "unknown key");
   AdKindSettings base;
   good = good && r.Kind(doc, "", base) && r.Seconds(doc, "initLatency", "", s.initLatency) &&
          r.Bool(doc, "initStatus", "", s.initStatus);
@@ -160,7 +178,9 @@ AdsSettingsResult ParseAdsSettings(std::string_view text, std::string_view fileN
       good = r.Fail(at, "expected an object");
       break;
     }
-    good = r.Kind(*it, at, s.kinds[static_cast<size_t>(i)]);
+    for (auto key = it->begin(); good && key != it->end(); ++key)
+      if (!KnownKindKey(key.key())) good = r.Fail(at + "/" + key.key(), "unknown key");
+    good = good && r.Kind(*it, at, s.kinds[static_cast<size_t>(i)]);
   }
   if (good)
     if (auto it = doc.find("consent"); it != doc.end()) good = r.Consent(*it, s.consent);
@@ -173,13 +193,11 @@ AdsSettingsResult ParseAdsSettings(std::string_view text, std::string_view fileN
 }
 
 AdsSettingsResult LoadAdsSettings(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return {};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {AdsSettings{}, file.string() + ": cannot be read"};
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseAdsSettings(text.str(), file.string());
+  SmallFile read = ReadSmallFile(file);
+  if (read.status == SmallFile::Status::Missing) return {};
+  if (read.status == SmallFile::Status::Refused)
+    return {AdsSettings{}, file.string() + ": cannot be read (" + read.error + ")"};
+  return ParseAdsSettings(read.text, file.string());
 }
 
 FlagResult ApplyAdsFlag(AdsSettings& settings, std::string_view flag, std::string* error) {
