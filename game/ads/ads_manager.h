@@ -182,8 +182,6 @@ class AdsManager : public engine::Component {
   void hideAllAdmobBanners();
 
  private:
-  friend class AdsManagerTestAccess;
-
   void checkForAdIds();
   void OnInitializationComp();
   engine::ads::AdRequest CreateAdRequest() const { return {}; }
