@@ -109,6 +109,13 @@ void BuildGameplayScene(const GameContentRef& content) {
 
   // End panels: a card over the dimmed level, so the won or failed state shows around it.
   auto& complete = ui::Panel("CompletePanel", c, kDimColor);
+  // A warm glow around the card that flashes and fades each time the panel opens.
+  auto& flash = ui::Rect("Flash", complete.transform(), {0.5f, 0.5f}, {0, 10}, {508, 608});
+  auto& glow = flash.AddComponent<engine::Image>();
+  glow.color = Color(1, 0.85f, 0.35f, 0);
+  glow.cornerRadius = 60;
+  glow.raycastTarget = false;
+  flash.AddComponent<UIBlink>().blinkDuration = 0.8f;
   auto& cp = Card(complete);
   ui::Label("Title", cp, {0.5f, 0.5f}, {0, 200}, {440, 90}, "Level complete!", 46,
             Color(1, 0.9f, 0.3f, 1));
@@ -122,11 +129,6 @@ void BuildGameplayScene(const GameContentRef& content) {
                                 Call(controller, &GameManager::LoadLevelSelection)));
   leaving.push_back(&ui::Button("CompleteMenuButton", cp, {0.5f, 0.5f}, {80, -190}, {150, 70},
                                 "Menu", kGrey, Call(controller, &GameManager::LoadMainMenu)));
-  // A warm flash over the card each time the panel opens.
-  auto& flash = ui::Panel("Flash", cp, Color(1, 0.93f, 0.6f, 0));
-  flash.GetComponent<engine::Image>()->raycastTarget = false;
-  flash.GetComponent<engine::Image>()->cornerRadius = 36;
-  flash.AddComponent<UIBlink>().blinkDuration = 0.7f;
   complete.SetActive(false);
 
   auto& fail = ui::Panel("FailPanel", c, kDimColor);
