@@ -43,6 +43,7 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(o.screenshotDir, "shots");
   EXPECT_EQ(o.screenshotEvery, 5);
   EXPECT_TRUE(ParseOptions({"--check-levels"}).options.checkLevels);
+  EXPECT_TRUE(ParseOptions({"--online"}).options.online);
   EXPECT_EQ(ParseOptions({"--check-levels", "--json", "curve.json"}).options.json, "curve.json");
   // A value may itself start with dashes when given after '='.
   EXPECT_EQ(ParseOptions({"--data-dir=--odd"}).options.dataDir, "--odd");
@@ -95,6 +96,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--headless", "--check-levels", "--screenshot", "d"},
        "--screenshot does not go with --check-levels"},
       {{"--json", "t.json"}, "--json writes the level check's table; add --check-levels"},
+      {{"--offline", "--online"}, "--offline and --online contradict each other"},
   };
   for (const auto& c : cases) {
     auto r = ParseOptions(c.args);
