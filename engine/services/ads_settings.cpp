@@ -6,6 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/text.h"
+#include "engine/platform/small_file.h"
+
 namespace engine::ads {
 
 namespace {
@@ -147,7 +150,7 @@ AdsSettingsResult ParseAdsSettings(std::string_view text, std::string_view fileN
   AdsSettings s;
   bool good = true;
   for (auto it = doc.begin(); good && it != doc.end(); ++it)
-    if (!KnownTopKey(it.key())) good = r.Fail("/" + it.key(), "unknown key");
+    if (!KnownTopKey(it.key())) good = r.Fail("/" + Excerpt(it.key()), "unknown key");
   AdKindSettings base;
   good = good && r.Kind(doc, "", base) && r.Seconds(doc, "initLatency", "", s.initLatency) &&
          r.Bool(doc, "initStatus", "", s.initStatus);
@@ -173,13 +176,11 @@ AdsSettingsResult ParseAdsSettings(std::string_view text, std::string_view fileN
 }
 
 AdsSettingsResult LoadAdsSettings(const std::filesystem::path& file) {
-  std::error_code ec;
-  if (!std::filesystem::exists(file, ec)) return {};
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return {AdsSettings{}, file.string() + ": cannot be read"};
-  std::stringstream text;
-  text << in.rdbuf();
-  return ParseAdsSettings(text.str(), file.string());
+  SmallFile read = ReadSmallFile(file);
+  if (read.status == SmallFile::Status::Missing) return {};
+  if (read.status == SmallFile::Status::Refused)
+    return {AdsSettings{}, file.string() + ": cannot be read (" + read.error + ")"};
+  return ParseAdsSettings(read.text, file.string());
 }
 
 FlagResult ApplyAdsFlag(AdsSettings& settings, std::string_view flag, std::string* error) {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/platform/small_file.h"
 #include "engine/services/atomic_file.h"
 #include "engine/services/main_thread_queue.h"
 
@@ -46,11 +47,16 @@ void ConsentService::SetDataDirectory(const std::filesystem::path& directory) {
   answer_ = StoredAnswer::None;
   const std::filesystem::path file = directory_ / kFileName;
   std::error_code ec;
-  if (directory_.empty() || !std::filesystem::exists(file, ec)) return;
-  std::ifstream in(file, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  nlohmann::json doc = nlohmann::json::parse(text.str(), nullptr, false);
+  if (directory_.empty()) return;
+  SmallFile read = ReadSmallFile(file);
+  if (read.status == SmallFile::Status::Missing) return;
+  if (read.status == SmallFile::Status::Refused) {
+    // Left where it is: it may hold an answer, only it cannot be read now.
+    engine_.log().Error(file.string() + ": cannot be read (" + read.error +
+                        "); consent will be asked again");
+    return;
+  }
+  nlohmann::json doc = nlohmann::json::parse(read.text, nullptr, false);
   std::string problem;
   if (doc.is_discarded()) {
     problem = "not valid JSON";

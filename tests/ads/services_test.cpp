@@ -2,6 +2,8 @@
 // main-thread delivery switch, consent and the analytics file.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -334,6 +336,27 @@ TEST_F(ServicesTest, ACorruptConsentFileIsMovedAsideAndThePlayerIsAskedAgain) {
   ASSERT_EQ(engine.log().lines().size(), 1u);
   EXPECT_NE(engine.log().lines()[0].text.find("consent.json: /answer: expected"),
             std::string::npos);
+  std::filesystem::remove_all(dir);
+}
+
+// A FIFO in a service file's place would block the open for ever; an endless file would
+// fill memory. Both are refused by name and the services go on from their defaults.
+TEST_F(ServicesTest, ServiceFilesThatAreNoSmallRegularFilesAreRefusedWithoutWaiting) {
+  auto dir = FreshDir("service_fifo");
+  ASSERT_EQ(mkfifo((dir / "ads.json").c_str(), 0600), 0);
+  ASSERT_EQ(mkfifo((dir / "consent.json").c_str(), 0600), 0);
+  ServicesSetup setup = ConfigureServices(engine, dir);
+  ASSERT_EQ(setup.errors.size(), 1u);
+  EXPECT_EQ(setup.errors[0], (dir / "ads.json").string() + ": cannot be read (not a regular file)");
+  EXPECT_TRUE(engine.log().Contains((dir / "consent.json").string() +
+                                    ": cannot be read (not a regular file); consent will be "
+                                    "asked again"));
+  EXPECT_TRUE(std::filesystem::is_fifo(dir / "consent.json")) << "left where it is";
+
+  std::filesystem::remove(dir / "ads.json");
+  std::ofstream(dir / "ads.json") << "{\"fill\": true" << std::string(2 * 1024 * 1024, ' ') << "}";
+  EXPECT_EQ(engine::ads::LoadAdsSettings(dir / "ads.json").error,
+            (dir / "ads.json").string() + ": cannot be read (larger than 1024 KiB)");
   std::filesystem::remove_all(dir);
 }
 
