@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <initializer_list>
 #include <sstream>
 
 #include <nlohmann/json.hpp>
@@ -17,6 +18,22 @@ using nlohmann::json;
 
 const char* const kKindKeys[kAdKindCount] = {"interstitial", "rewarded", "rewardedInterstitial",
                                              "appOpen", "banner"};
+
+bool KnownKey(const std::string& key, std::initializer_list<const char*> known) {
+  for (const char* k : known)
+    if (key == k) return true;
+  return false;
+}
+
+// The keys a kind's object may hold: the per-kind values, not the network-wide ones.
+bool KnownKindKey(const std::string& key) {
+  return KnownKey(key, {"fill", "latency", "loadError", "show", "showError", "rewardDelay",
+                        "closeDelay", "paidMicros", "currency"});
+}
+
+bool KnownConsentKey(const std::string& key) {
+  return KnownKey(key, {"required", "answer", "updateError", "formError"});
+}
 
 struct Reader {
   std::string file;
@@ -77,6 +94,8 @@ struct Reader {
   bool Consent(const json& o, ConsentSettings& c) {
     const std::string at = "/consent";
     if (!o.is_object()) return Fail(at, "expected an object");
+    for (auto it = o.begin(); it != o.end(); ++it)
+      if (!KnownConsentKey(it.key())) return Fail(at + "/" + it.key(), "unknown key");
     if (!Bool(o, "required", at, c.required) || !Text(o, "updateError", at, c.updateError) ||
         !Text(o, "formError", at, c.formError))
       return false;
@@ -97,11 +116,7 @@ struct Reader {
 };
 
 bool KnownTopKey(const std::string& key) {
-  static const char* const known[] = {"fill",      "latency",     "loadError",  "show",
-                                      "showError", "rewardDelay", "closeDelay", "paidMicros",
-                                      "currency",  "initLatency", "initStatus", "consent"};
-  for (const char* k : known)
-    if (key == k) return true;
+  if (KnownKindKey(key) || KnownKey(key, {"initLatency", "initStatus", "consent"})) return true;
   for (const char* k : kKindKeys)
     if (key == k) return true;
   return false;
@@ -163,7 +178,9 @@ AdsSettingsResult ParseAdsSettings(std::string_view text, std::string_view fileN
       good = r.Fail(at, "expected an object");
       break;
     }
-    good = r.Kind(*it, at, s.kinds[static_cast<size_t>(i)]);
+    for (auto key = it->begin(); good && key != it->end(); ++key)
+      if (!KnownKindKey(key.key())) good = r.Fail(at + "/" + key.key(), "unknown key");
+    good = good && r.Kind(*it, at, s.kinds[static_cast<size_t>(i)]);
   }
   if (good)
     if (auto it = doc.find("consent"); it != doc.end()) good = r.Consent(*it, s.consent);
