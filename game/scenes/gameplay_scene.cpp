@@ -15,6 +15,8 @@
 #include "game/scenes/scenes.h"
 #include "game/scenes/screen_services.h"
 #include "game/scenes/ui_kit.h"
+#include "game/ui/end_panel_placer.h"
+#include "game/ui/panel_reveal_delay.h"
 #include "game/ui/scene_fader.h"
 #include "game/ui/ui_blink.h"
 #include "game/ui/ui_pulse_effects.h"
@@ -43,9 +45,14 @@ std::function<void()> Call(GameManager& controller, void (GameManager::*operatio
   };
 }
 
-// The rounded card in the middle of an end panel; its children are laid out from its centre.
-engine::Transform& Card(engine::GameObject& panel) {
-  auto& card = ui::Rect("Card", panel.transform(), {0.5f, 0.5f}, {0, 10}, {460, 560});
+// The rounded card of an end panel, kept compact so that the level's end state shows beside
+// it; its children are laid out from its centre, and EndPanelPlacer puts it in the upper or
+// the lower part of the screen, whichever leaves the end state in view.
+engine::Transform& Card(engine::GameObject& panel, int stateChild) {
+  auto& card = ui::Rect("Card", panel.transform(), {0.5f, 1}, {0, -150}, {480, 260});
+  auto& placer = panel.AddComponent<EndPanelPlacer>();
+  placer.card = card.GetComponent<engine::RectTransform2D>();
+  placer.stateChild = stateChild;
   auto& image = card.AddComponent<engine::Image>();
   image.color = kCardColor;
   image.cornerRadius = 36;
@@ -109,47 +116,55 @@ void BuildGameplayScene(const GameContentRef& content) {
 
   // End panels: a card over the dimmed level, so the won or failed state shows around it.
   auto& complete = ui::Panel("CompletePanel", c, kDimColor);
-  // A warm glow around the card that flashes and fades each time the panel opens.
-  auto& flash = ui::Rect("Flash", complete.transform(), {0.5f, 0.5f}, {0, 10}, {508, 608});
+  // A warm glow around the card that flashes and fades each time the panel opens; it goes
+  // where the card goes.
+  auto& flash = ui::Rect("Flash", complete.transform(), {0.5f, 1}, {0, -126}, {528, 308});
   auto& glow = flash.AddComponent<engine::Image>();
   glow.color = Color(1, 0.85f, 0.35f, 0);
   glow.cornerRadius = 60;
   glow.raycastTarget = false;
   flash.AddComponent<UIBlink>().blinkDuration = 0.8f;
-  auto& cp = Card(complete);
-  ui::Label("Title", cp, {0.5f, 0.5f}, {0, 200}, {440, 90}, "Level complete!", 46,
+  auto& cp = Card(complete, 1);
+  complete.GetComponent<EndPanelPlacer>()->glow = flash.GetComponent<engine::RectTransform2D>();
+  ui::Label("Title", cp, {0.5f, 0.5f}, {0, 88}, {450, 64}, "Level complete!", 44,
             Color(1, 0.9f, 0.3f, 1));
-  auto& next = ui::Button("NextButton", cp, {0.5f, 0.5f}, {0, 40}, {300, 96}, "Next level", kGreen,
+  auto& next = ui::Button("NextButton", cp, {0.5f, 0.5f}, {0, 0}, {300, 84}, "Next level", kGreen,
                           Call(controller, &GameManager::NextLevel));
   next.AddComponent<UIBubbleEffect>().scaleAmount = 0.06f;
-  ui::Button("ReplayButton", cp, {0.5f, 0.5f}, {0, -80}, {300, 80}, "Play again", kOrange,
+  ui::Button("ReplayButton", cp, {0.5f, 0.5f}, {-150, -88}, {140, 64}, "Replay", kOrange,
              Call(controller, &GameManager::RestartLevel));
-  leaving.push_back(&ui::Button("CompleteLevelsButton", cp, {0.5f, 0.5f}, {-80, -190}, {150, 70},
+  leaving.push_back(&ui::Button("CompleteLevelsButton", cp, {0.5f, 0.5f}, {0, -88}, {140, 64},
                                 "Levels", kBlue,
                                 Call(controller, &GameManager::LoadLevelSelection)));
-  leaving.push_back(&ui::Button("CompleteMenuButton", cp, {0.5f, 0.5f}, {80, -190}, {150, 70},
+  leaving.push_back(&ui::Button("CompleteMenuButton", cp, {0.5f, 0.5f}, {150, -88}, {140, 64},
                                 "Menu", kGrey, Call(controller, &GameManager::LoadMainMenu)));
   complete.SetActive(false);
 
   auto& fail = ui::Panel("FailPanel", c, kDimColor);
-  auto& fp = Card(fail);
-  ui::Label("Title", fp, {0.5f, 0.5f}, {0, 200}, {440, 90}, "Ouch! Try again", 46,
+  // The hit that failed the level shows before the dimming and the card cover the level.
+  fail.AddComponent<PanelRevealDelay>().delay = 0.6f;
+  auto& fp = Card(fail, 2);
+  ui::Label("Title", fp, {0.5f, 0.5f}, {0, 88}, {450, 64}, "Ouch! Try again", 44,
             Color(1, 0.45f, 0.4f, 1));
-  ui::Button("RetryButton", fp, {0.5f, 0.5f}, {0, 40}, {300, 96}, "Retry", kOrange,
+  ui::Button("RetryButton", fp, {0.5f, 0.5f}, {0, 0}, {300, 84}, "Retry", kOrange,
              Call(controller, &GameManager::RestartLevel));
-  leaving.push_back(&ui::Button("FailLevelsButton", fp, {0.5f, 0.5f}, {-80, -90}, {150, 70},
+  leaving.push_back(&ui::Button("FailLevelsButton", fp, {0.5f, 0.5f}, {-80, -88}, {150, 64},
                                 "Levels", kBlue,
                                 Call(controller, &GameManager::LoadLevelSelection)));
-  leaving.push_back(&ui::Button("FailMenuButton", fp, {0.5f, 0.5f}, {80, -90}, {150, 70}, "Menu",
+  leaving.push_back(&ui::Button("FailMenuButton", fp, {0.5f, 0.5f}, {80, -88}, {150, 64}, "Menu",
                                 kGrey, Call(controller, &GameManager::LoadMainMenu)));
   fail.SetActive(false);
 
   // The coin total, kept at the top right and drawn over the end panels' dimming, so the
   // count-up of a won level's reward shows.
-  auto& coins = ui::Rect("Coins", c, {1, 1}, {-90, -50}, {150, 56});
-  auto& coinLabel = ui::Label("TotalCoins", coins.transform(), {0.5f, 0.5f}, {0, 0}, {150, 56},
+  // Wide enough for the largest total the store holds on one line, right-aligned under the
+  // level number's row so a long total never runs into it.
+  auto& coins = ui::Rect("Coins", c, {1, 1}, {-165, -112}, {300, 56});
+  auto& coinLabel = ui::Label("TotalCoins", coins.transform(), {0.5f, 0.5f}, {0, 0}, {300, 56},
                               std::to_string(engine::PlayerPrefs::GetInt("TotalCash", 0)) + " $",
                               34, Color(1, 0.85f, 0.2f, 1));
+  coinLabel.alignment = engine::TextAnchor::MiddleRight;
+  coinLabel.wrap = false;
   auto& coinManager = coins.AddComponent<RewardCoinsManager>();
   coinManager.TotalCoins = &coinLabel;
 

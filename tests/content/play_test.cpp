@@ -10,11 +10,14 @@
 
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/render/particle_system.h"
+#include "engine/ui/image.h"
 #include "game/content/game_content.h"
 #include "game/level/game_manager.h"
 #include "game/play/level_run.h"
 #include "game/play/script.h"
 #include "game/play/script_player.h"
+#include "game/ui/panel_reveal_delay.h"
 
 namespace game {
 namespace {
@@ -75,6 +78,35 @@ TEST(Play, TheHitSoundOutlivesTheFailThatFollows) {
   ASSERT_TRUE(r.failed);
   EXPECT_TRUE(failedWhileSounding);
   EXPECT_NEAR(hitFrames, 15, 1) << "the clip is 0.25 s long";
+}
+
+// The hit that failed the level is seen before the fail panel's dimming and card cover it.
+TEST(Play, TheHitBurstShowsBeforeTheFailPanel) {
+  ASSERT_TRUE(Content());
+  int endedAt = 0;
+  bool heldBack = false, shownLater = false;
+  RunOptions run;
+  run.afterFrame = [&](engine::Engine& e, int frame) {
+    auto* gm = GameManager::Instance.get();
+    if (!gm || !gm->IsLevelEnded()) return;
+    if (!endedAt) endedAt = frame;
+    engine::GameObject* panel = nullptr;
+    for (auto* p : e.FindObjectsOfType<PanelRevealDelay>())
+      if (p->gameObject().name() == "FailPanel") panel = &p->gameObject();
+    if (!panel) return;
+    auto* card = panel->transform().GetChild(0);
+    const float dim = panel->GetComponent<engine::Image>()->color.a;
+    size_t sparks = 0;
+    for (auto* ps : e.FindObjectsOfType<engine::ParticleSystem>())
+      if (ps->gameObject().name().rfind("Hit", 0) == 0) sparks += ps->particles().size();
+    if (frame == endedAt + 1)
+      heldBack = sparks > 0 && dim == 0 && !card->gameObject().activeInHierarchy();
+    if (frame == endedAt + 42) shownLater = dim > 0 && card->gameObject().activeInHierarchy();
+  };
+  auto r = Play(1, "0.2 down 0 -4.6\n0.2..1.2 drag 0 -4.6 -1.6 2.3\n1.2 up\n", run);
+  ASSERT_TRUE(r.failed);
+  EXPECT_TRUE(heldBack) << "the burst plays over the undimmed level";
+  EXPECT_TRUE(shownLater) << "then the panel shows";
 }
 
 // Level 4 "Peek-a-boo": circle pegs guard the prize; the arm may not enter them.

@@ -8,10 +8,13 @@
 
 #include "engine/core/engine.h"
 #include "engine/render/line_renderer.h"
+#include "engine/ui/canvas.h"
 #include "game/content/game_content.h"
 #include "game/controller/drag_hand_2d.h"
+#include "game/level/game_manager.h"
 #include "game/play/level_run.h"
 #include "game/play/script.h"
+#include "game/ui/end_panel_placer.h"
 
 namespace game {
 namespace {
@@ -73,6 +76,62 @@ TEST_P(ShippedLevel, SolutionWins) {
   EXPECT_EQ(report->settings["Level" + i], 1);
   EXPECT_EQ(report->settings["LevelComplete" + i], 1);
   EXPECT_EQ(report->settings["TotalCash"], level.FinishrewardCoins);
+}
+
+// What an ending shows lies in the view after the end-of-level camera move, above the
+// bottom banner's strip and clear of the end panel's card.
+void ExpectEndStateSeen(engine::Engine& e, const std::string& panel, const std::string& what) {
+  SCOPED_TRACE(what);
+  EndPanelPlacer* placer = nullptr;
+  for (auto* p : e.FindObjectsOfType<EndPanelPlacer>())
+    if (p->gameObject().name() == panel) placer = p;
+  ASSERT_TRUE(placer) << panel << " is not open";
+  const auto rects = placer->StateRects(0);
+  ASSERT_FALSE(rects.empty()) << "the ending shows nothing";
+  const engine::UIRectArea view = placer->card->canvas()->rect();
+  const engine::UIRectArea card = placer->CardRect();
+  for (const auto& r : rects) {
+    SCOPED_TRACE(testing::Message() << "object at (" << r.min.x << ", " << r.min.y << ") - ("
+                                    << r.max.x << ", " << r.max.y << ") in canvas units");
+    EXPECT_GE(r.min.x, view.min.x);
+    EXPECT_LE(r.max.x, view.max.x);
+    EXPECT_GE(r.min.y, view.min.y + placer->bottomInset) << "under the bottom banner";
+    EXPECT_LE(r.max.y, view.max.y);
+    const bool underCard = r.min.x < card.max.x && r.max.x > card.min.x && r.min.y < card.max.y &&
+                           r.max.y > card.min.y;
+    EXPECT_FALSE(underCard) << "under the " << panel << " card";
+  }
+}
+
+// Both endings: the solution's win and a fail, each looked at once the camera has moved.
+TEST_P(ShippedLevel, TheEndingIsSeenAroundItsPanel) {
+  ASSERT_TRUE(Content());
+  const int index = GetParam();
+  const auto& level = *Content()->levels[static_cast<size_t>(index)];
+  const std::string name = level.file + " \"" + level.title + "\"";
+  constexpr int kAfterMove = 90;  // 1.5 s: the move takes 1/3 s, the fail panel shows at 0.6 s
+  for (bool win : {true, false}) {
+    int endedAt = 0;
+    bool looked = false;
+    RunOptions run;
+    run.afterFrame = [&](engine::Engine& e, int frame) {
+      GameManager* gm = GameManager::Instance.get();
+      if (!gm) return;
+      if (!win && frame == 20) gm->LevelFail();
+      if (!endedAt && gm->IsLevelEnded()) endedAt = frame;
+      if (endedAt && frame == endedAt + kAfterMove) {
+        ExpectEndStateSeen(e, win ? "CompletePanel" : "FailPanel",
+                           name + (win ? ": won" : ": failed"));
+        looked = true;
+        e.RequestQuit();
+      }
+    };
+    auto script = win ? SolutionScript(level) : ParseScript("10 end", "idle").value();
+    auto report = RunLevel(Content(), index, script, run);
+    ASSERT_TRUE(report) << report.error().text();
+    EXPECT_EQ(win ? report->won : report->failed, true) << name;
+    EXPECT_TRUE(looked) << name;
+  }
 }
 
 // Every level after the first is a puzzle: dragging straight from the hand to the prize

@@ -5,12 +5,14 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "engine/backend/draw/surface.h"
 
 namespace engine {
 class Engine;
-}
+class Text;
+}  // namespace engine
 
 namespace engine::backend {
 
@@ -20,6 +22,14 @@ struct DrawStats {
 };
 
 DrawStats DrawFrame(Engine& engine, Surface& surface);
+
+// How the renderer lays a label's text out in a box `width` canvas units wide: its lines and
+// the advance of the widest, in the same units (for checks that a text fits its box).
+struct TextLayout {
+  std::vector<std::string> lines;
+  double widest = 0;
+};
+TextLayout LayOutText(const Text& text, double width);
 
 bool WritePng(const Surface& surface, const std::filesystem::path& path,
               std::string* error = nullptr);

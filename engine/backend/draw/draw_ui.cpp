@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/backend/draw/draw_frame.h"
 #include "engine/backend/draw/draw_internal.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
@@ -89,12 +90,26 @@ void DrawImage(cairo_t* cr, const Image& image, const Button* button, const Box&
   cairo_restore(cr);
 }
 
-void DrawText(cairo_t* cr, const Text& text, const Box& b, double unit) {
-  if (text.text.empty() || text.color.a <= 0 || !(text.fontSize > 0)) return;
-  cairo_save(cr);
+void SetFont(cairo_t* cr, const Text& text, double unit) {
   cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
                          text.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, text.fontSize * unit);
+}
+
+// Hinting off: glyphs land the same wherever the text is, so screenshots repeat.
+void SetFontOptions(cairo_t* cr) {
+  cairo_font_options_t* fo = cairo_font_options_create();
+  cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, fo);
+  cairo_font_options_destroy(fo);
+}
+
+void DrawText(cairo_t* cr, const Text& text, const Box& b, double unit) {
+  if (text.text.empty() || text.color.a <= 0 || !(text.fontSize > 0)) return;
+  cairo_save(cr);
+  SetFont(cr, text, unit);
   cairo_font_extents_t fe;
   cairo_font_extents(cr, &fe);
   std::vector<std::string> lines = WrapLines(cr, text.text, b.w, text.wrap);
@@ -145,13 +160,7 @@ std::vector<std::string> WrapLines(cairo_t* cr, const std::string& text, double 
 }
 
 int DrawUI(Engine& engine, cairo_t* cr, double k, int screenHeight) {
-  // Hinting off: glyphs land the same wherever the text is, so screenshots repeat.
-  cairo_font_options_t* fo = cairo_font_options_create();
-  cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(cr, fo);
-  cairo_font_options_destroy(fo);
+  SetFontOptions(cr);
 
   int drawn = 0;
   for (const UIElement& e : CollectUI(engine)) {
@@ -173,3 +182,24 @@ int DrawUI(Engine& engine, cairo_t* cr, double k, int screenHeight) {
 }
 
 }  // namespace engine::backend::detail
+
+namespace engine::backend {
+
+TextLayout LayOutText(const Text& text, double width) {
+  TextLayout out;
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+  cairo_t* cr = cairo_create(surface);
+  detail::SetFontOptions(cr);
+  detail::SetFont(cr, text, 1);
+  out.lines = detail::WrapLines(cr, text.text, width, text.wrap);
+  for (const std::string& line : out.lines) {
+    cairo_text_extents_t e;
+    cairo_text_extents(cr, line.c_str(), &e);
+    out.widest = std::max(out.widest, e.x_advance);
+  }
+  cairo_destroy(cr);
+  cairo_surface_destroy(surface);
+  return out;
+}
+
+}  // namespace engine::backend
