@@ -86,7 +86,9 @@ int RunCheckLevels(const Options& options) {
     auto& list = table["levels"] = nlohmann::json::array();
     for (const auto& d : rows) list.push_back(d.ToJson());
     std::string error;
-    if (!engine::WriteFileAtomically(*options.json, table.dump(2) + "\n", &error)) {
+    if (!engine::WriteFileAtomically(
+            *options.json,
+            table.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error)) {
       std::fprintf(stderr, "handline: %s\n", error.c_str());
       return 2;
     }
