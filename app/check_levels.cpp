@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/measure_levels.h"
 #include "engine/services/atomic_file.h"
 #include "game/content/game_content.h"
 #include "game/play/difficulty.h"
@@ -70,15 +71,12 @@ int RunCheckLevels(const Options& options) {
 
   game::DifficultyOptions measure;
   if (options.dt) measure.frameTime = *options.dt;
-  std::vector<game::LevelDifficulty> rows;
-  for (size_t i = 0; i < levels.size(); ++i) {
-    auto d = game::MeasureDifficulty(content.value(), static_cast<int>(i), measure);
-    if (!d) {
-      std::fprintf(stderr, "handline: %s\n", d.error().text().c_str());
-      return 2;
-    }
-    rows.push_back(std::move(d.value()));
+  auto measured = MeasureLevels(content.value(), measure, MeasureWorkers());
+  if (!measured) {
+    std::fprintf(stderr, "handline: %s\n", measured.error().text().c_str());
+    return 2;
   }
+  const auto& rows = measured.value();
   PrintDifficultyTable(rows);
 
   if (options.json) {
@@ -86,7 +84,9 @@ int RunCheckLevels(const Options& options) {
     auto& list = table["levels"] = nlohmann::json::array();
     for (const auto& d : rows) list.push_back(d.ToJson());
     std::string error;
-    if (!engine::WriteFileAtomically(*options.json, table.dump(2) + "\n", &error)) {
+    if (!engine::WriteFileAtomically(
+            *options.json,
+            table.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error)) {
       std::fprintf(stderr, "handline: %s\n", error.c_str());
       return 2;
     }

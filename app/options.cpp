@@ -98,9 +98,10 @@ const std::vector<Flag>& Flags() {
          double d = 0;
          // The engine steps in float: a value that is 0 (or no normal number) there is no
          // frame time.
-         if (!ParseDouble(v, d) || d <= 0 || d > kMaxFrameTime ||
-             !std::isnormal(static_cast<float>(d)))
+         if (!ParseDouble(v, d) || d <= 0 || d > kMaxFrameTime)
            return "needs a frame time in seconds above 0 and at most 0.333";
+         if (!std::isnormal(static_cast<float>(d)))
+           return "needs a frame time the engine's float holds (1e-38 s or more)";
          o.dt = static_cast<float>(d);
          return "";
        }},

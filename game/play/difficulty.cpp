@@ -198,4 +198,51 @@ nlohmann::json LevelDifficulty::ToJson() const {
   return j;
 }
 
+std::optional<LevelDifficulty> LevelDifficulty::FromJson(const nlohmann::json& j) {
+  if (!j.is_object()) return std::nullopt;
+  bool ok = true;
+  auto field = [&](const char* key) -> const nlohmann::json& {
+    static const nlohmann::json none;
+    auto it = j.find(key);
+    if (it == j.end()) ok = false;
+    return it == j.end() ? none : *it;
+  };
+  auto number = [&](const char* key) {
+    const auto& v = field(key);
+    if (!v.is_number()) ok = false;
+    return v.is_number() ? v.get<double>() : 0.0;
+  };
+  auto integer = [&](const char* key) {
+    const auto& v = field(key);
+    if (!v.is_number_integer()) ok = false;
+    return v.is_number_integer() ? v.get<int>() : 0;
+  };
+  auto text = [&](const char* key) {
+    const auto& v = field(key);
+    if (!v.is_string()) ok = false;
+    return v.is_string() ? v.get<std::string>() : std::string();
+  };
+  LevelDifficulty d;
+  d.levelIndex = integer("levelNo");
+  d.file = text("file");
+  d.title = text("title");
+  const auto& wins = field("solutionWins");
+  d.solutionWins = wins.is_boolean() && wins.get<bool>();
+  if (!wins.is_boolean()) ok = false;
+  d.maxAnchors = integer("maxAnchors");
+  d.pathLength = number("pathLength");
+  d.time = number("time");
+  d.pegs = integer("pegs");
+  d.obstacles = integer("obstacles");
+  if (const auto& m = field("margin"); m.is_number())
+    d.margin = m.get<double>();
+  else if (!m.is_null())
+    ok = false;
+  d.randomWins = integer("randomWins");
+  d.randomDrags = integer("randomDrags");
+  d.score = number("score");
+  if (!ok) return std::nullopt;
+  return d;
+}
+
 }  // namespace game

@@ -30,7 +30,7 @@ namespace game {
 
 struct DifficultyOptions {
   double frameTime = 1.0 / 60.0;
-  int randomDrags = 32;            // how many random drags are tried per level
+  int randomDrags = 24;            // how many random drags are tried per level
   uint64_t seed = 0x68616e646c65;  // the generator's seed: the same drags every run
 };
 
@@ -53,6 +53,8 @@ struct LevelDifficulty {
 
   double randomWinShare() const;
   nlohmann::json ToJson() const;
+  // The row ToJson wrote; none when a field is missing or of the wrong type.
+  static std::optional<LevelDifficulty> FromJson(const nlohmann::json& j);
 };
 
 // Clearances at or above this are "nothing near" (no margin is reported).

@@ -1,4 +1,5 @@
-// "Splash": the game's name and hand over the sky; Play runs the loading bar to the menu.
+// "Splash": the game's name and hand over the sky; Play runs the loading bar to the menu,
+// Levels goes to level selection at once, Quit ends the game.
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/rect_transform.h"
@@ -41,7 +42,12 @@ void BuildSplashScene(const GameContentRef& content) {
         if (self) self->SetActive(false);
         target->StartLoading(kMainMenuScene);
       });
-  ui::Button("QuitButton", c, {0.5f, 0}, {0, 110}, {200, 70}, "Quit", front::kGrey, [target] {
+  // Straight to the levels, at once (no bar, no ad).
+  ui::Button("LevelsButton", c, {0.5f, 0}, {-110, 150}, {190, 70}, "Levels", front::kBlue,
+             [target] {
+               if (target) target->SceneChange(kLevelSelectionScene);
+             });
+  ui::Button("QuitButton", c, {0.5f, 0}, {110, 150}, {190, 70}, "Quit", front::kGrey, [target] {
     if (target) target->QuitGame();
   });
 

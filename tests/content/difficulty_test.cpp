@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/measure_levels.h"
 #include "game/content/game_content.h"
 #include "game/play/difficulty.h"
 #include "support/shell.h"
@@ -47,6 +48,13 @@ struct Expected {
   double score;
 };
 
+// Few random drags are enough here: on these levels every one of them wins, or none does.
+DifficultyOptions FewDrags(int n) {
+  DifficultyOptions options;
+  options.randomDrags = n;
+  return options;
+}
+
 TEST(Difficulty, FixtureFiguresMatchTheirGeometry) {
   ASSERT_TRUE(Fixtures());
   const Expected cases[] = {
@@ -57,7 +65,7 @@ TEST(Difficulty, FixtureFiguresMatchTheirGeometry) {
   };
   for (int i = 0; i < 2; ++i) {
     const auto& e = cases[i];
-    auto d = MeasureDifficulty(Fixtures(), i);
+    auto d = MeasureDifficulty(Fixtures(), i, FewDrags(8));
     ASSERT_TRUE(d) << d.error().text();
     SCOPED_TRACE(e.title);
     EXPECT_EQ(d->title, e.title);
@@ -69,7 +77,7 @@ TEST(Difficulty, FixtureFiguresMatchTheirGeometry) {
     EXPECT_EQ(d->obstacles, e.obstacles);
     ASSERT_TRUE(d->margin);
     EXPECT_NEAR(*d->margin, e.margin, 0.01);
-    EXPECT_EQ(d->randomDrags, DifficultyOptions{}.randomDrags);
+    EXPECT_EQ(d->randomDrags, 8);
     EXPECT_DOUBLE_EQ(d->randomWinShare(), e.share);
     EXPECT_NEAR(d->score, e.score, 0.05);
     EXPECT_NEAR(DifficultyScore(d.value()), d->score, 1e-12);
@@ -104,6 +112,22 @@ TEST(Difficulty, RandomDragsAreTheSameEveryRunAndStayInPlay) {
     }
   }
   for (int n = 1; n <= 3; ++n) EXPECT_GT(waypointCounts[n], 0u) << n << " waypoints";
+}
+
+// The rows come back from the child processes in list order, each as it was measured.
+TEST(Difficulty, WorkersGiveTheRowsOfOneProcessInListOrder) {
+  ASSERT_TRUE(Fixtures());
+  auto here = app::MeasureLevels(Fixtures(), FewDrags(3), 1);
+  auto apart = app::MeasureLevels(Fixtures(), FewDrags(3), 2);
+  ASSERT_TRUE(here && apart);
+  ASSERT_EQ(apart->size(), 2u);
+  for (size_t i = 0; i < 2; ++i) EXPECT_EQ(apart->at(i).ToJson(), here->at(i).ToJson()) << i;
+  EXPECT_EQ(apart->at(0).title, "Bar");
+
+  auto row = here->at(1).ToJson();
+  EXPECT_TRUE(LevelDifficulty::FromJson(row));
+  row.erase("score");
+  EXPECT_FALSE(LevelDifficulty::FromJson(row)) << "a row without its score is refused";
 }
 
 }  // namespace

@@ -27,6 +27,15 @@ GameContentRef Content() {
   return loaded ? loaded.value() : nullptr;
 }
 
+// The level list is ordered by measured difficulty, so tests find their level by its file.
+int IndexOf(const std::string& file) {
+  const auto& levels = Content()->levels;
+  for (size_t i = 0; i < levels.size(); ++i)
+    if (std::filesystem::path(levels[i]->file).filename() == file) return static_cast<int>(i);
+  ADD_FAILURE() << file << " is not in the level list";
+  return 0;
+}
+
 RunReport Play(int levelIndex, const std::string& script, RunOptions run = {}) {
   auto parsed = ParseScript(script, "test script");
   EXPECT_TRUE(parsed) << parsed.error().text();
@@ -45,16 +54,19 @@ std::vector<std::string> Names(const RunReport& r) {
   return out;
 }
 
-// Level 2 "Around the Bend": a wall lies across the straight way to the prize.
+// "Around the Bend": a wall lies across the straight way to the prize.
 TEST(Play, ArmStraightIntoTheWallFails) {
   ASSERT_TRUE(Content());
-  auto r = Play(1, "0.2 down 0 -4.6\n0.2..1.2 drag 0 -4.6 -1.6 2.3\n1.2 up\n");
+  const int bend = IndexOf("level02.json");
+  auto r = Play(bend, "0.2 down 0 -4.6\n0.2..1.2 drag 0 -4.6 -1.6 2.3\n1.2 up\n");
   EXPECT_TRUE(r.ended);
   EXPECT_TRUE(r.failed);
   EXPECT_FALSE(r.won);
   EXPECT_TRUE(Logged(r, "Hit Particle Spawn"));
-  EXPECT_EQ(Names(r), (std::vector<std::string>{"Level_Num_1_Playing", "Level_Num_1Fail"}));
-  EXPECT_EQ(r.settings.count("Level1"), 0u) << "a fail stores no completion";
+  const std::string n = std::to_string(bend);
+  EXPECT_EQ(Names(r),
+            (std::vector<std::string>{"Level_Num_" + n + "_Playing", "Level_Num_" + n + "Fail"}));
+  EXPECT_EQ(r.settings.count("Level" + n), 0u) << "a fail stores no completion";
 }
 
 // The fail comes without an ad break, so the playing state, the hand's own source with it,
@@ -74,7 +86,8 @@ TEST(Play, TheHitSoundOutlivesTheFailThatFollows) {
     auto* gm = GameManager::Instance.get();
     if (gm && gm->IsLevelEnded()) failedWhileSounding = true;
   };
-  auto r = Play(1, "0.2 down 0 -4.6\n0.2..1.2 drag 0 -4.6 -1.6 2.3\n1.2 up\n", run);
+  auto r = Play(IndexOf("level02.json"), "0.2 down 0 -4.6\n0.2..1.2 drag 0 -4.6 -1.6 2.3\n1.2 up\n",
+                run);
   ASSERT_TRUE(r.failed);
   EXPECT_TRUE(failedWhileSounding);
   EXPECT_NEAR(hitFrames, 15, 1) << "the clip is 0.25 s long";
@@ -103,16 +116,17 @@ TEST(Play, TheHitBurstShowsBeforeTheFailPanel) {
       heldBack = sparks > 0 && dim == 0 && !card->gameObject().activeInHierarchy();
     if (frame == endedAt + 42) shownLater = dim > 0 && card->gameObject().activeInHierarchy();
   };
-  auto r = Play(1, "0.2 down 0 -4.6\n0.2..1.2 drag 0 -4.6 -1.6 2.3\n1.2 up\n", run);
+  auto r = Play(IndexOf("level02.json"), "0.2 down 0 -4.6\n0.2..1.2 drag 0 -4.6 -1.6 2.3\n1.2 up\n",
+                run);
   ASSERT_TRUE(r.failed);
   EXPECT_TRUE(heldBack) << "the burst plays over the undimmed level";
   EXPECT_TRUE(shownLater) << "then the panel shows";
 }
 
-// Level 4 "Peek-a-boo": circle pegs guard the prize; the arm may not enter them.
+// "Peek-a-boo": circle pegs guard the prize; the arm may not enter them.
 TEST(Play, CirclePegRefusesTheArm) {
   ASSERT_TRUE(Content());
-  auto r = Play(3, "0.2 down 0 -4.2\n0.2..1.0 drag 0 -4.2 0 2.2\n1.0 up\n");
+  auto r = Play(IndexOf("level04.json"), "0.2 down 0 -4.2\n0.2..1.0 drag 0 -4.2 0 2.2\n1.0 up\n");
   EXPECT_TRUE(r.failed);
   EXPECT_TRUE(Logged(r, "Trying to go INSIDE - FAIL"));
   EXPECT_TRUE(Logged(r, "wrong turn debg - INSIDE TRY"));
@@ -120,8 +134,8 @@ TEST(Play, CirclePegRefusesTheArm) {
 
 TEST(Play, ReportShowsTheAnchorsOfAWrappedArm) {
   ASSERT_TRUE(Content());
-  // The solution of level 2 up to just before the grab, then stop.
-  auto r = Play(1,
+  // The solution of "Around the Bend" up to just before the grab, then stop.
+  auto r = Play(IndexOf("level02.json"),
                 "0.2 down 0 -4.6\n0.2..1.0 drag 0 -4.6 3.4 -2.0\n1.0..1.8 drag 3.4 -2.0 3.4 2.4\n"
                 "1.8..2.3 drag 3.4 2.4 1.0 2.4\n2.4 end\n");
   EXPECT_FALSE(r.ended);
@@ -218,12 +232,13 @@ TEST(SharedConfig, RunTimeWritesStayInMemoryAndAreNeverSaved) {
   ASSERT_TRUE(Content());
   const auto file = DefaultContentRoot() / "config" / "drag_hand_config.json";
   const std::string before = FileText(file);
-  // Level 8 "Quick Hands" wins at the grab, which switches obstacle failure off.
-  const auto& quick = *Content()->levels[7];
+  // "Quick Hands" wins at the grab, which switches obstacle failure off.
+  const int index = IndexOf("level08.json");
+  const auto& quick = *Content()->levels[static_cast<size_t>(index)];
   ASSERT_TRUE(quick.CompleteImediatelyOnStick);
   RunOptions run;
   run.stopWhenEnded = true;
-  auto won = RunLevel(Content(), 7, SolutionScript(quick), run);
+  auto won = RunLevel(Content(), index, SolutionScript(quick), run);
   ASSERT_TRUE(won && won->won);
   EXPECT_FALSE(Content()->config->failOnObstacle) << "the shared asset keeps the write";
   EXPECT_EQ(FileText(file), before);

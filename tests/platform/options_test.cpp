@@ -74,15 +74,18 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--dt", "0.5"}, "--dt needs a frame time in seconds above 0 and at most 0.333"},
       {{"--dt", "-0.01"}, "--dt needs"},
       // Times whose frame count would not fit, and frame times that are 0 as the engine's float.
-      {{"--dt", "1e-300"}, "--dt needs a frame time in seconds above 0 and at most 0.333"},
-      {{"--dt", "1e-40"}, "--dt needs a frame time in seconds above 0 and at most 0.333"},
+      {{"--dt", "1e-300"},
+       "--dt needs a frame time the engine's float holds (1e-38 s or more), not '1e-300'"},
+      {{"--dt", "1e-40"},
+       "--dt needs a frame time the engine's float holds (1e-38 s or more), not '1e-40'"},
       {{"--seconds", "1e10"},
        "--seconds 1e+10 is 6e+11 frames of 0.0166667 s; at most 1e+09 frames"},
       {{"--seconds", "1", "--dt", "1e-20"}, "--seconds 1 is 1e+20 frames of 1e-20 s"},
       {{"--dt", "1e-20"}, "--dt 1e-20 makes the 5 s after a script's last command 5e+20 frames"},
       {{"--frames", "2000000000"}, "--frames 2000000000 is more than 1e+09"},
       {{"--seconds", std::string(100000, '9') + "x"},
-       "--seconds needs a number of seconds above 0, not '9999999999999999999999999999999999999999... "
+       "--seconds needs a number of seconds above 0, not "
+       "'9999999999999999999999999999999999999999... "
        "(100001 bytes)'"},
       {{"--level", "-1"}, "--level needs a level index, 0 or more, not '-1'"},
       {{"--data-dir", ""}, "--data-dir needs a non-empty path"},

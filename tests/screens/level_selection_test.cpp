@@ -91,6 +91,21 @@ TEST_F(LevelSelectionScene, StoredKeysOpenButtonsAndShowMarksOnlyAtOne) {
   }
 }
 
+TEST_F(LevelSelectionScene, EachListIsWalkedToItsOwnLength) {
+  engine::PlayerPrefs::SetInt("Level5", 1);
+  engine::PlayerPrefs::SetInt("LevelComplete5", 1);
+  engine::PlayerPrefs::SetInt("LevelComplete1", 1);
+  RegisterGameScenes();
+  FrontEnd::Open(game::kLevelSelectionScene);
+  auto& s = selection();
+  auto& fifth = *s.LevelButton[5];
+  s.PlayedIcon.resize(3);  // marks for the first three levels only
+  Frames(1);
+  EXPECT_TRUE(IsOpen(5));
+  EXPECT_TRUE(Marked(1));
+  EXPECT_FALSE(fifth.transform().GetChild(1)->gameObject().activeSelf());
+}
+
 TEST_F(LevelSelectionScene, UnlockingWorksOnlyWhileTheNetworkIsReachable) {
   auto& s = Open();
   Network(false);

@@ -137,17 +137,17 @@ TEST_F(SplashScene, WithoutAnAdManagerTheSplashStillMovesOn) {
 }
 
 TEST_F(SplashScene, SceneChangeLoadsAtOnceEvenWhileTheBarFillsAndQuitEndsTheRun) {
-  auto& splash = Open();
+  Open();
   Frames(1);
   ASSERT_TRUE(Tap("PlayButton"));
   Frames(1);
-  splash.SceneChange(game::kLevelSelectionScene);
+  ASSERT_TRUE(Tap("LevelsButton"));  // bound to SceneChange("LevelSelection")
   Frames(1);
   EXPECT_EQ(scene(), game::kLevelSelectionScene);
 
-  auto& again = Open();
+  Open();
   Frames(1);
-  again.QuitGame();
+  ASSERT_TRUE(Tap("QuitButton"));
   EXPECT_TRUE(engine.quitRequested());
 }
 
