@@ -39,8 +39,7 @@ Result<std::vector<std::string>> ParseLevelList(const std::string& text, const s
         name.starts_with("."))
       item.Fail("expected a file name in the list's folder");
     else if (!seen.insert(name).second)
-      // Appended, not added: GCC 12 at -O3 warns falsely on a literal + string here.
-      item.Fail(std::string("\"").append(engine::Excerpt(name)).append("\" is listed twice"));
+      item.Fail("\"" + engine::Excerpt(name) + "\" is listed twice");
     names.push_back(name);
   }
   if (reader.failed()) return reader.error();
