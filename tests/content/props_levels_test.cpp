@@ -1,13 +1,17 @@
 // Shipped levels with moving obstacles: an arm left lying while the finger is up is caught,
-// and a drag started at the wrong moment runs into the moving door.
+// a drag started at the wrong moment runs into the moving door, and the turnstile is passed
+// by hiding the arm round a peg and swinging it off again.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/core/engine.h"
 #include "engine/core/layers.h"
 #include "engine/physics2d/physics2d.h"
+#include "engine/platform/input.h"
 #include "engine/render/line_renderer.h"
 #include "game/content/game_content.h"
 #include "game/controller/drag_hand_2d.h"
@@ -103,6 +107,48 @@ TEST(PropLevels, TheDoorLevelIsWonByWaitingForTheDoor) {
   Outcome patient = Play(level, SolutionScript(spec), 6);
   EXPECT_TRUE(patient.report.won);
   EXPECT_FALSE(patient.caughtAt);
+}
+
+// The arm's anchors on every frame the finger is down (the line's points between the arm start
+// and the hand).
+std::vector<int> AnchorsWhileDragging(int level, const Script& script, double seconds) {
+  std::vector<int> anchors;
+  RunOptions run;
+  run.seconds = seconds;
+  run.stopWhenEnded = true;
+  run.afterFrame = [&](engine::Engine& engine, int) {
+    auto hands = engine.FindObjectsOfType<DragHand2D>();
+    if (hands.empty() || engine::Input::touchCount() == 0) return;
+    auto* line = hands[0]->GetComponent<engine::LineRenderer>();
+    if (line) anchors.push_back(static_cast<int>(line->WorldPositions().size()) - 2);
+  };
+  auto report = RunLevel(Content(), level, script, run);
+  EXPECT_TRUE(report) << report.error().text();
+  EXPECT_TRUE(report && report->won) << "the solution wins";
+  return anchors;
+}
+
+// "Turnstile": the arm hides wrapped round the peg while the bar sweeps the lower right, and
+// must come off the peg again, since the prize cannot be reached from the peg's corner.
+TEST(PropLevels, TheTurnstileIsPassedByWrappingThenUnwrapping) {
+  ASSERT_TRUE(Content());
+  const int level = IndexOf("turnstile.json");
+  const auto& spec = *Content()->levels[static_cast<size_t>(level)];
+  std::vector<int> anchors = AnchorsWhileDragging(level, SolutionScript(spec), 12);
+  ASSERT_FALSE(anchors.empty());
+  EXPECT_GE(*std::max_element(anchors.begin(), anchors.end()), 1) << "the arm wraps the peg";
+  EXPECT_EQ(anchors.back(), 0) << "and holds no anchor when it reaches the prize";
+
+  // Going straight for the prize fails whenever it is tried, also at the moment the solution
+  // reaches it.
+  for (double start : {0.2, 1.0, 2.0, 3.0, 4.0, 5.0, 5.8, 6.4, 7.0, 8.0}) {
+    SCOPED_TRACE(testing::Message() << "straight drag from " << start << " s");
+    const std::string t0 = std::to_string(start), t1 = std::to_string(start + 1.2);
+    Outcome straight =
+        Play(level, "0.2 down 0 -2.8\n" + t0 + ".." + t1 + " drag 0 -2.8 2.4 3.6\n" + t1 + " up\n",
+             start + 4);
+    EXPECT_FALSE(straight.report.won);
+  }
 }
 
 }  // namespace
