@@ -19,7 +19,7 @@ extern char** environ;
 namespace engine {
 
 DeviceServices::DeviceServices(Engine& engine)
-    : reachabilityProbe(ProbeInterfaces), urlOpener(SpawnUrlOpener), engine_(engine) {}
+    : reachabilityProbe(MachineReachabilityProbe()), urlOpener(SpawnUrlOpener), engine_(engine) {}
 
 DeviceServices& DeviceServices::Of(Engine& engine) {
   return engine.Subsystem<DeviceServices>();

@@ -26,7 +26,8 @@ class DeviceServices {
   std::function<void()> vibrateHook;
 
   // --- network: the forced state (--offline, scripted outages) wins over the probe, which by
-  // default looks at the machine's network interfaces. The probe runs at most once a frame.
+  // default looks at the machine's network interfaces (at most four times a second). The
+  // probe runs at most once a frame.
   NetworkReachability reachability() const;
   std::optional<NetworkReachability> forcedReachability;
   std::function<NetworkReachability()> reachabilityProbe;

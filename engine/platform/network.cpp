@@ -4,6 +4,9 @@
 #include <net/if.h>
 #include <sys/socket.h>
 
+#include <chrono>
+#include <memory>
+
 namespace engine {
 
 bool AnyUsableInterface(const std::vector<InterfaceInfo>& interfaces) {
@@ -39,6 +42,35 @@ std::vector<InterfaceInfo> ListInterfaces() {
 NetworkReachability ProbeInterfaces() {
   return AnyUsableInterface(ListInterfaces()) ? NetworkReachability::ReachableViaLocalAreaNetwork
                                               : NetworkReachability::NotReachable;
+}
+
+ReachabilityProbe ThrottledProbe(ReachabilityProbe probe, std::function<double()> now,
+                                 double interval) {
+  struct Last {
+    bool asked = false;
+    double at = 0;
+    NetworkReachability answer = NetworkReachability::NotReachable;
+  };
+  auto last = std::make_shared<Last>();
+  return [probe = std::move(probe), now = std::move(now), interval, last] {
+    const double t = now();
+    if (!last->asked || t - last->at >= interval || t < last->at) {
+      last->answer = probe();
+      last->at = t;
+      last->asked = true;
+    }
+    return last->answer;
+  };
+}
+
+ReachabilityProbe MachineReachabilityProbe() {
+  return ThrottledProbe(
+      ProbeInterfaces,
+      [] {
+        using namespace std::chrono;
+        return duration<double>(steady_clock::now().time_since_epoch()).count();
+      },
+      0.25);
 }
 
 }  // namespace engine

@@ -19,10 +19,15 @@ T* EnabledOn(const GameObject& object) {
   return c && c->enabled() ? c : nullptr;
 }
 
-void Visit(GameObject& object, Canvas& canvas, float scale, std::vector<UITurn> turns,
-           std::vector<UIElement>& out) {
+void Visit(GameObject& object, Canvas& canvas, float scale, float contentScale,
+           std::vector<UITurn> turns, std::vector<UIElement>& out) {
   if (!object.activeInHierarchy()) return;
   auto* rt = object.GetComponent<RectTransform2D>();
+  if (rt) {
+    // The smaller axis, so that scaled text still fits a rect squeezed on one side.
+    Vector3 s = object.transform().localScale();
+    contentScale *= std::min(std::abs(s.x), std::abs(s.y));
+  }
   float degrees = object.transform().localRotation().eulerZ();
   if (degrees > 180) degrees -= 360;
   if (rt && std::abs(degrees) > 1e-4f) {
@@ -33,6 +38,7 @@ void Visit(GameObject& object, Canvas& canvas, float scale, std::vector<UITurn> 
   e.object = &object;
   e.canvas = &canvas;
   e.scale = scale;
+  e.contentScale = contentScale;
   e.image = EnabledOn<Image>(object);
   e.text = EnabledOn<Text>(object);
   e.button = EnabledOn<Button>(object);
@@ -43,7 +49,7 @@ void Visit(GameObject& object, Canvas& canvas, float scale, std::vector<UITurn> 
   }
   Transform& t = object.transform();
   for (int i = 0; i < t.childCount(); ++i)
-    Visit(t.GetChild(i)->gameObject(), canvas, scale, turns, out);
+    Visit(t.GetChild(i)->gameObject(), canvas, scale, contentScale, turns, out);
 }
 
 bool UnderAnotherCanvas(const Canvas& canvas) {
@@ -62,7 +68,7 @@ std::vector<UIElement> CollectUI(Engine& engine) {
     return a->sortingOrder < b->sortingOrder;
   });
   std::vector<UIElement> out;
-  for (Canvas* c : canvases) Visit(c->gameObject(), *c, c->scaleFactor(), {}, out);
+  for (Canvas* c : canvases) Visit(c->gameObject(), *c, c->scaleFactor(), 1, {}, out);
   return out;
 }
 

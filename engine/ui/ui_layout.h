@@ -26,8 +26,11 @@ struct UITurn {
 struct UIElement {
   GameObject* object = nullptr;
   Canvas* canvas = nullptr;
-  UIRectArea rect;         // canvas units
-  float scale = 1;         // screen pixels per canvas unit
+  UIRectArea rect;  // canvas units
+  float scale = 1;  // screen pixels per canvas unit
+  // The local scales of this object and its UI ancestors: text sizes and corner radii
+  // shrink and grow with it, as the rect does.
+  float contentScale = 1;
   Image* image = nullptr;  // enabled widgets on the object, or null
   Text* text = nullptr;
   Button* button = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/scene.h"
 #include "engine/core/time.h"
 #include "game/analytics/firebase_analytics_log_event.h"
+#include "game/screens/loading_bar.h"
 #include "game/screens/scene_refs.h"
 
 namespace game {
@@ -20,15 +21,7 @@ void AdCallingScene::SceneChange(std::string sceneName) {
 }
 
 engine::Routine AdCallingScene::LoadSceneSmooth(std::string sceneName) {
-  SetActive(LoadingPanel, true);
-  float t = 0;
-  while (t < loadTime) {
-    t += engine::Time::deltaTime();
-    SetFill(fillBar, t / loadTime);
-    co_await engine::WaitForNextFrame();
-  }
-  SetFill(fillBar, 1);
-  engine::SceneManager::LoadScene(sceneName);
+  return FillBarThenLoad(LoadingPanel, fillBar, loadTime, std::move(sceneName));
 }
 
 }  // namespace game

@@ -8,6 +8,7 @@
 #include "game/ads/ads_manager.h"
 #include "game/analytics/firebase_analytics_log_event.h"
 #include "game/level/level_selection.h"
+#include "game/screens/loading_bar.h"
 #include "game/screens/quit_game.h"
 #include "game/screens/scene_refs.h"
 
@@ -64,15 +65,7 @@ void MainMenu::SceneChange(std::string sceneName) {
 }
 
 engine::Routine MainMenu::LoadSceneSmooth(std::string sceneName) {
-  SetActive(LoadingPanel, true);
-  float t = 0;
-  while (t < loadTime) {
-    t += engine::Time::deltaTime();
-    SetFill(fillBar, t / loadTime);
-    co_await engine::WaitForNextFrame();
-  }
-  SetFill(fillBar, 1);
-  engine::SceneManager::LoadScene(sceneName);
+  return FillBarThenLoad(LoadingPanel, fillBar, loadTime, std::move(sceneName));
 }
 
 void MainMenu::QuitGame() {

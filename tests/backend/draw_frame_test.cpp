@@ -1,12 +1,15 @@
 // The renderer: golden images of headless frames, within a small per-pixel tolerance.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 
 #include "engine/backend/draw/draw_frame.h"
 #include "engine/render/screen.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/text.h"
 #include "scene_fixture.h"
 
 using namespace engine;
@@ -219,6 +222,45 @@ TEST_F(DrawFrameTest, AWidgetTurnedAboutZIsDrawnTurnedWithItsChildren) {
   EXPECT_FALSE(red(270, 380));
   EXPECT_TRUE(red(170, 480));
   EXPECT_TRUE(blue(70, 480));
+}
+
+}  // namespace
+
+namespace {
+
+// The inked columns of a row band: the width the text takes on the surface.
+int InkedWidth(const Surface& frame, int top, int bottom) {
+  int lo = frame.width(), hi = -1;
+  for (int y = top; y < bottom; ++y)
+    for (int x = 0; x < frame.width(); ++x)
+      if (frame.At(x, y).r > 128) {
+        lo = std::min(lo, x);
+        hi = std::max(hi, x);
+      }
+  return hi < lo ? 0 : hi - lo + 1;
+}
+
+TEST_F(DrawFrameTest, TextInAScaledDownWidgetShrinksWithIt) {
+  GameObject& canvas = engine.CreateGameObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& cell = engine.CreateGameObject("Cell", &canvas.transform());
+  cell.AddComponent<RectTransform2D>().Place({0.5f, 0.5f}, {0, 0}, {400, 100});
+  GameObject& label = engine.CreateGameObject("Label", &cell.transform());
+  label.AddComponent<RectTransform2D>().Stretch();
+  Text& text = label.AddComponent<Text>();
+  text.text = "WWWWWW";
+  text.fontSize = 40;
+  text.color = {1, 0, 0, 1};
+  text.wrap = false;
+  Surface frame(540, 960);
+
+  DrawFrame(engine, frame);
+  const int full = InkedWidth(frame, 430, 530);
+  ASSERT_GT(full, 150);
+  cell.transform().SetLocalScale({0.5f, 0.5f, 1});
+  DrawFrame(engine, frame);
+  const int half = InkedWidth(frame, 430, 530);
+  EXPECT_NEAR(half, full / 2, 6);
 }
 
 }  // namespace

@@ -7,8 +7,12 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/render/camera.h"
 #include "engine/render/line_renderer.h"
+#include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
 #include "game/content/game_content.h"
 #include "game/controller/drag_hand_2d.h"
 #include "game/level/game_manager.h"
@@ -132,6 +136,51 @@ TEST_P(ShippedLevel, TheEndingIsSeenAroundItsPanel) {
     EXPECT_EQ(win ? report->won : report->failed, true) << name;
     EXPECT_TRUE(looked) << name;
   }
+}
+
+// The hand a player must take is clear of the level's buttons and of the bottom banner's
+// strip: a finger put on it would tap a button instead, or find the hand under an ad.
+TEST_P(ShippedLevel, TheHandStartsClearOfTheButtonsAndTheBanner) {
+  ASSERT_TRUE(Content());
+  const int index = GetParam();
+  const auto& level = *Content()->levels[static_cast<size_t>(index)];
+  bool looked = false;
+  RunOptions run;
+  run.afterFrame = [&](engine::Engine& e, int frame) {
+    if (frame != 30) return;
+    looked = true;
+    e.RequestQuit();
+    SCOPED_TRACE(level.file + " \"" + level.title + "\"");
+    engine::Camera* cam = engine::Camera::main();
+    ASSERT_TRUE(cam);
+    const engine::SpriteRenderer* hand = nullptr;
+    for (auto* sr : e.FindObjectsOfType<engine::SpriteRenderer>())
+      if (sr->gameObject().name() == "HandImage") hand = sr;
+    ASSERT_TRUE(hand && hand->sprite);
+    std::vector<engine::RectTransform2D*> buttons;
+    for (auto* b : e.FindObjectsOfType<engine::Button>())
+      if (auto* rect = b->gameObject().GetComponent<engine::RectTransform2D>())
+        buttons.push_back(rect);
+    ASSERT_FALSE(buttons.empty());
+    const float k = buttons.front()->canvas()->scaleFactor();
+    engine::UIRectArea r{{1e9f, 1e9f}, {-1e9f, -1e9f}};
+    const engine::Vector2 lo = hand->sprite->boundsMin(), hi = hand->sprite->boundsMax();
+    for (engine::Vector2 c : {lo, hi, engine::Vector2(lo.x, hi.y), engine::Vector2(hi.x, lo.y)}) {
+      engine::Vector3 s = cam->WorldToScreenPoint(hand->transform().TransformPoint({c.x, c.y, 0}));
+      r.min = {std::min(r.min.x, s.x / k), std::min(r.min.y, s.y / k)};
+      r.max = {std::max(r.max.x, s.x / k), std::max(r.max.y, s.y / k)};
+    }
+    EXPECT_GE(r.min.y, 90) << "the hand starts under the bottom banner's strip";
+    for (auto* rect : buttons) {
+      const engine::UIRectArea b = rect->CanvasRect();
+      const bool over =
+          r.min.x < b.max.x && r.max.x > b.min.x && r.min.y < b.max.y && r.max.y > b.min.y;
+      EXPECT_FALSE(over) << "the hand starts under " << rect->gameObject().name();
+    }
+  };
+  auto report = RunLevel(Content(), index, ParseScript("1 end", "idle").value(), run);
+  ASSERT_TRUE(report) << report.error().text();
+  EXPECT_TRUE(looked);
 }
 
 // Every level after the first is a puzzle: dragging straight from the hand to the prize

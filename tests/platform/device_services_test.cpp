@@ -97,6 +97,29 @@ TEST_F(DeviceTest, ReachabilityComesFromTheProbeOnceAFrameUnlessForced) {
   EXPECT_EQ(Application::internetReachability(), NetworkReachability::NotReachable);
 }
 
+TEST(Network, AThrottledProbeAsksAgainOnlyOnceItsIntervalHasPassed) {
+  int probes = 0;
+  double now = 100;
+  auto answer = NetworkReachability::ReachableViaLocalAreaNetwork;
+  auto probe = engine::ThrottledProbe(
+      [&] {
+        ++probes;
+        return answer;
+      },
+      [&] { return now; }, 0.25);
+  EXPECT_EQ(probe(), NetworkReachability::ReachableViaLocalAreaNetwork);
+  answer = NetworkReachability::NotReachable;
+  now = 100.2;
+  EXPECT_EQ(probe(), NetworkReachability::ReachableViaLocalAreaNetwork);  // still the last answer
+  EXPECT_EQ(probes, 1);
+  now = 100.25;
+  EXPECT_EQ(probe(), NetworkReachability::NotReachable);
+  now = 50;  // a clock that went back asks again rather than waiting for it to catch up
+  answer = NetworkReachability::ReachableViaLocalAreaNetwork;
+  EXPECT_EQ(probe(), NetworkReachability::ReachableViaLocalAreaNetwork);
+  EXPECT_EQ(probes, 3);
+}
+
 TEST(Network, OnlyAnUpRunningAddressedNonLoopbackInterfaceCounts) {
   auto iface = [](bool up, bool running, bool loopback, bool addressed) {
     return InterfaceInfo{"if", up, running, loopback, addressed};

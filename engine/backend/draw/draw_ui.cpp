@@ -173,8 +173,10 @@ int DrawUI(Engine& engine, cairo_t* cr, double k, int screenHeight) {
       cairo_rotate(cr, -turn.degrees * kPi / 180);  // the surface's y points down
       cairo_translate(cr, -px, -py);
     }
-    if (e.image) DrawImage(cr, *e.image, e.button, b, unit);
-    if (e.text) DrawText(cr, *e.text, b, unit);
+    // Sizes given in canvas units inside the widget (font, corners) follow its scale too.
+    const double sized = unit * e.contentScale;
+    if (e.image) DrawImage(cr, *e.image, e.button, b, sized);
+    if (e.text) DrawText(cr, *e.text, b, sized);
     cairo_restore(cr);
     ++drawn;
   }

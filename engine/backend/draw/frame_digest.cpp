@@ -132,6 +132,7 @@ void AddUI(Digest& d, Engine& engine) {
     d.Add(e.rect.min);
     d.Add(e.rect.max);
     d.Add(e.scale);
+    d.Add(e.contentScale);
     d.Add(e.image != nullptr);
     if (e.image) {
       const Image& i = *e.image;
