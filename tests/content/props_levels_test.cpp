@@ -139,6 +139,16 @@ TEST(PropLevels, TheTurnstileIsPassedByWrappingThenUnwrapping) {
   EXPECT_GE(*std::max_element(anchors.begin(), anchors.end()), 1) << "the arm wraps the peg";
   EXPECT_EQ(anchors.back(), 0) << "and holds no anchor when it reaches the prize";
 
+  // Staying wrapped and reaching up from the peg's corner when the bar stands upright fails:
+  // the prize is out of the wrapped arm's line.
+  Outcome wrapped = Play(level,
+                         "0.2 down 0 -2.8\n0.2..0.6 drag 0 -2.8 1.9 -2.5\n"
+                         "0.6..0.9 drag 1.9 -2.5 3.3 -2.5\n0.9..1.1 drag 3.3 -2.5 3.5 -2.7\n"
+                         "5.6..5.9 drag 3.5 -2.7 2.0 -2.2\n5.9..6.3 drag 2.0 -2.2 1.8 0\n"
+                         "6.3..6.9 drag 1.8 0 2.4 3.6\n6.95 up\n",
+                         10);
+  EXPECT_FALSE(wrapped.report.won);
+
   // Going straight for the prize fails whenever it is tried, also at the moment the solution
   // reaches it.
   for (double start : {0.2, 1.0, 2.0, 3.0, 4.0, 5.0, 5.8, 6.4, 7.0, 8.0}) {
