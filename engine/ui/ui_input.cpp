@@ -79,6 +79,20 @@ void UiInput::Process(const std::vector<PointerTouch>& touches) {
   }
 }
 
+GameObject* FindActiveButtonObject(Engine& engine, const std::string& name) {
+  std::vector<Transform*> stack;
+  for (auto* root : engine.RootObjects()) stack.push_back(&root->transform());
+  while (!stack.empty()) {
+    Transform* t = stack.back();
+    stack.pop_back();
+    auto& go = t->gameObject();
+    if (!go.activeInHierarchy()) continue;
+    if (go.name() == name && go.GetComponent<Button>()) return &go;
+    for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
+  }
+  return nullptr;
+}
+
 }  // namespace engine
 
 static_assert(static_cast<int>(engine::TouchPhase::Canceled) ==

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "engine/core/math.h"
@@ -15,6 +16,11 @@ namespace engine {
 
 class Engine;
 class Button;
+class GameObject;
+
+// The first active object of that name that carries a button, in scene order (depth first,
+// children in order), or nullptr: what a tap on a button by its name reaches.
+GameObject* FindActiveButtonObject(Engine& engine, const std::string& name);
 
 // The same phases, in the same order, as the platform's TouchPhase.
 enum class PointerPhase { Began, Moved, Stationary, Ended, Canceled };

@@ -13,6 +13,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_input.h"
 
 namespace game {
 
@@ -21,20 +22,6 @@ namespace {
 // Taps use a finger of their own, so they never mix with the script's fingers.
 constexpr int kTapFinger = 99;
 using Kind = ScriptCommand::Kind;
-
-engine::GameObject* FindButtonObject(engine::Engine& engine, const std::string& name) {
-  std::vector<engine::Transform*> stack;
-  for (auto* root : engine.RootObjects()) stack.push_back(&root->transform());
-  while (!stack.empty()) {
-    engine::Transform* t = stack.back();
-    stack.pop_back();
-    auto& go = t->gameObject();
-    if (!go.activeInHierarchy()) continue;
-    if (go.name() == name && go.GetComponent<engine::Button>()) return &go;
-    for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
-  }
-  return nullptr;
-}
 
 }  // namespace
 
@@ -83,7 +70,7 @@ void ScriptPlayer::Apply(engine::Engine& engine, const Event& e) {
       break;
     }
     case Kind::Tap: {
-      engine::GameObject* go = FindButtonObject(engine, e.name);
+      engine::GameObject* go = engine::FindActiveButtonObject(engine, e.name);
       auto* rect = go ? go->GetComponent<engine::RectTransform2D>() : nullptr;
       auto* canvas = rect ? rect->canvas() : nullptr;
       if (!canvas) {

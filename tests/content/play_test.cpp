@@ -18,22 +18,16 @@
 #include "game/play/script.h"
 #include "game/play/script_player.h"
 #include "game/ui/panel_reveal_delay.h"
+#include "support/shipped_levels.h"
 
 namespace game {
 namespace {
 
 GameContentRef Content() {
-  auto loaded = SharedGameContent();
-  return loaded ? loaded.value() : nullptr;
+  return test_support::ShippedContent();
 }
-
-// The level list is ordered by measured difficulty, so tests find their level by its file.
 int IndexOf(const std::string& file) {
-  const auto& levels = Content()->levels;
-  for (size_t i = 0; i < levels.size(); ++i)
-    if (std::filesystem::path(levels[i]->file).filename() == file) return static_cast<int>(i);
-  ADD_FAILURE() << file << " is not in the level list";
-  return 0;
+  return test_support::ShippedLevelIndex(file);
 }
 
 RunReport Play(int levelIndex, const std::string& script, RunOptions run = {}) {

@@ -18,22 +18,16 @@
 #include "game/play/level_run.h"
 #include "game/play/script.h"
 #include "game/props/hand_path_follower.h"
+#include "support/shipped_levels.h"
 
 namespace game {
 namespace {
 
 GameContentRef Content() {
-  auto loaded = SharedGameContent();
-  return loaded ? loaded.value() : nullptr;
+  return test_support::ShippedContent();
 }
-
-// The level's index by file name, since the list's order is a matter of difficulty.
 int IndexOf(const std::string& file) {
-  const auto& levels = Content()->levels;
-  for (size_t i = 0; i < levels.size(); ++i)
-    if (levels[i]->file.ends_with("/" + file)) return static_cast<int>(i);
-  ADD_FAILURE() << file << " is not in the level list";
-  return 0;
+  return test_support::ShippedLevelIndex(file);
 }
 
 // True when an arm segment runs into the moving obstacle this frame.

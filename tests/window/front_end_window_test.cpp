@@ -28,27 +28,17 @@ using engine::backend::Window;
 // The window point (y down) at the middle of the active button of that name, when a tap
 // there would reach it (not while a scene's fade-in covers it).
 bool ButtonPoint(engine::Engine& engine, const std::string& name, int& x, int& y) {
-  std::vector<engine::Transform*> stack;
-  for (auto* root : engine.RootObjects()) stack.push_back(&root->transform());
-  while (!stack.empty()) {
-    engine::Transform* t = stack.back();
-    stack.pop_back();
-    auto& go = t->gameObject();
-    if (!go.activeInHierarchy()) continue;
-    if (go.name() == name && go.GetComponent<engine::Button>()) {
-      auto* rect = go.GetComponent<engine::RectTransform2D>();
-      auto* canvas = rect ? rect->canvas() : nullptr;
-      if (!canvas) return false;
-      engine::Vector2 at = rect->CanvasRect().center() * canvas->scaleFactor();
-      auto* ui = engine.FindSubsystem<engine::UiInput>();
-      if (!ui || ui->ButtonAt(at) != go.GetComponent<engine::Button>()) return false;
-      x = static_cast<int>(std::lround(at.x));
-      y = static_cast<int>(std::lround(960 - at.y));
-      return true;
-    }
-    for (int i = t->childCount() - 1; i >= 0; --i) stack.push_back(t->GetChild(i));
-  }
-  return false;
+  engine::GameObject* go = engine::FindActiveButtonObject(engine, name);
+  if (!go) return false;
+  auto* rect = go->GetComponent<engine::RectTransform2D>();
+  auto* canvas = rect ? rect->canvas() : nullptr;
+  if (!canvas) return false;
+  engine::Vector2 at = rect->CanvasRect().center() * canvas->scaleFactor();
+  auto* ui = engine.FindSubsystem<engine::UiInput>();
+  if (!ui || ui->ButtonAt(at) != go->GetComponent<engine::Button>()) return false;
+  x = static_cast<int>(std::lround(at.x));
+  y = static_cast<int>(std::lround(960 - at.y));
+  return true;
 }
 
 TEST(FrontEndWindow, ClicksFromTheSplashThroughTheMenuIntoALevel) {
