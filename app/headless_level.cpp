@@ -10,6 +10,7 @@
 #include "engine/platform/data_dir.h"
 #include "engine/services/atomic_file.h"
 #include "game/content/game_content.h"
+#include "game/level/game_manager.h"
 #include "game/play/demo_script.h"
 #include "game/play/level_run.h"
 #include "game/play/script.h"
@@ -128,11 +129,11 @@ int Run(const Options& options, bool demo) {
   }
   if (demo && frontEnd) {
     std::printf(
-        "handline: demo: from the first scene through the menu to level %d, \"Level :%d\" "
+        "handline: demo: from the first scene through the menu to level %d, \"Level :%lld\" "
         "(%s), played by its stored solution, then the menu, level selection and the shop; ran "
         "%d frames (%.3f s) headless: %s, ending in scene \"%s\"\n",
-        r.levelIndex, r.levelIndex + 1, r.levelFile.c_str(), r.frames, r.seconds, Outcome(r),
-        r.scene.c_str());
+        r.levelIndex, static_cast<long long>(game::LevelNumber(r.levelIndex)), r.levelFile.c_str(),
+        r.frames, r.seconds, Outcome(r), r.scene.c_str());
   } else if (demo) {
     std::printf(
         "handline: demo: level %d, \"Level :%d\" (%s) played by its stored solution, ran %d "

@@ -55,7 +55,7 @@ void GameManager::Awake() {
     LevelSelection::LevelNo = index;
   }
   currentLevelIndex = index;
-  if (levelNumber) levelNumber->text = "Level :" + std::to_string(int64_t{index} + 1);
+  if (levelNumber) levelNumber->text = "Level :" + std::to_string(LevelNumber(index));
   StartCoroutine(delaySpawn());
 }
 

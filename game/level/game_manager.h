@@ -25,6 +25,13 @@ class DragHand2D;
 class LevelDataSo;
 struct LevelData;
 
+// The number a level's label shows: its 0-based index + 1. The index may be any stored int
+// (an index outside the list plays the first level but keeps its own number), so the count
+// is made in a type the largest index + 1 fits.
+inline int64_t LevelNumber(int32_t index) {
+  return int64_t{index} + 1;
+}
+
 class GameManager : public engine::Component {
  public:
   static engine::Ref<GameManager> Instance;

@@ -152,7 +152,7 @@ Result<RunReport> RunLevel(const GameContentRef& content, int levelIndex, const 
 
 nlohmann::json RunReport::ToJson() const {
   nlohmann::json j;
-  j["level"] = levelIndex + 1;  // as the level label counts
+  j["level"] = LevelNumber(levelIndex);  // as the level label counts
   j["levelNo"] = levelIndex;
   j["levelFile"] = levelFile;
   j["scene"] = scene;

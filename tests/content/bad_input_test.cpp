@@ -83,6 +83,15 @@ std::string WithSettings(const fs::path& dir, const std::function<void(const fs:
   return Level(dir, "0.2 down 0 -5\n1 end\n");
 }
 
+// From the first scene to the level the settings hold as "CurrentLevel".
+std::string FromStoredLevel(const fs::path& dir, const std::string& level) {
+  fs::create_directories(dir / "data");
+  Write(dir / "data" / "settings.json", "{\"CurrentLevel\": " + level + "}");
+  Write(dir / "run.txt", "4 tap PlayButton\n11.5 tap PlayButton\n16 end\n");
+  return "--headless --script " + (dir / "run.txt").string() + " --report " +
+         (dir / "report.json").string() + " --data-dir " + (dir / "data").string();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, BadInput,
     ::testing::Values(
@@ -132,7 +141,11 @@ INSTANTIATE_TEST_SUITE_P(
              "handline: --dt needs a frame time", true},
         Case{"seconds_past_the_frames",
              [](const fs::path& d) { return Level(d, "1 end\n") + " --seconds 1e10"; }, 2,
-             "handline: --seconds 1e+10 is 6e+11 frames", true}));
+             "handline: --seconds 1e+10 is 6e+11 frames", true},
+        // An index outside the list plays the first level under its own number.
+        Case{"stored_level_largest_int",
+             [](const fs::path& d) { return FromStoredLevel(d, "2147483647"); }, 0,
+             "scene \"Vorba\", level 2147483647 ("}));
 
 // A data directory the program may not write to: one line says so for the settings and one
 // for the analytics file, however often the run tries.

@@ -24,5 +24,16 @@ TEST(RunReport, TextIsValidJsonEvenWithBytesThatAreNotUtf8) {
   EXPECT_EQ(back["log"][0]["text"], "no button named \"\xEF\xBF\xBD\"");
 }
 
+// A stored "CurrentLevel" may hold any int; the label's count (index + 1) still fits.
+TEST(RunReport, LevelCountsOnPastTheLargestIndex) {
+  RunReport r;
+  r.levelIndex = 2147483647;
+  auto j = r.ToJson();
+  EXPECT_EQ(j["levelNo"], 2147483647);
+  EXPECT_EQ(j["level"], int64_t{2147483648});
+  r.levelIndex = -2147483647 - 1;
+  EXPECT_EQ(r.ToJson()["level"], -2147483647);
+}
+
 }  // namespace
 }  // namespace game
