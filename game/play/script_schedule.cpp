@@ -38,6 +38,26 @@ struct Failure {
   std::string what;
 };
 
+const char* TouchVerb(Kind k) {
+  switch (k) {
+    case Kind::Down:
+      return "down";
+    case Kind::Move:
+      return "move";
+    case Kind::Up:
+      return "up";
+    case Kind::Cancel:
+      return "cancel";
+    default:
+      return "drag";
+  }
+}
+
+std::string FramesOf(int64_t first, int64_t last) {
+  return first == last ? "frame " + std::to_string(first)
+                       : "frames " + std::to_string(first) + "-" + std::to_string(last);
+}
+
 }  // namespace
 
 Result<ScriptSchedule> ScriptSchedule::Make(const Script& script, double frameTime) {
@@ -139,6 +159,37 @@ Result<ScriptSchedule> ScriptSchedule::Make(const Script& script, double frameTi
     }
   }
   if (first) return errorAt(s.commands_[static_cast<size_t>(first->command)].line, first->what);
+
+  // A drag holds its finger from its first move to its last. Anything else of that finger due
+  // in between would wait for the drag, and everything after it for that, so a few lines of
+  // overlapping drags could stretch a run into days; they are refused. Only the last frame
+  // may be shared (the lift at a drag's end, or a one-frame drag there): that event waits
+  // one frame, as two events of a finger in one frame do.
+  std::optional<Failure> overlap;
+  int overlapLine = 0;
+  for (int finger = 0; finger < kFingers; ++finger) {
+    const Span* endsLast = nullptr;  // of the spans due before, the one that ends last
+    for (const Span& span : s.streams_[static_cast<size_t>(finger)].spans) {
+      if (endsLast && span.first <= endsLast->last &&
+          span.first < std::max(span.last, endsLast->last)) {
+        if (!overlap || Next{overlap->frame, overlap->command} > Next{span.first, span.command}) {
+          const Span& earlier = span.command < endsLast->command ? span : *endsLast;
+          const Span& later = span.command < endsLast->command ? *endsLast : span;
+          const ScriptCommand& a = s.commands_[static_cast<size_t>(earlier.command)];
+          const ScriptCommand& b = s.commands_[static_cast<size_t>(later.command)];
+          overlap = Failure{span.first, span.command,
+                            "finger " + std::to_string(finger) + "'s " + TouchVerb(b.kind) + " (" +
+                                FramesOf(later.first, later.last) + ") overlaps its " +
+                                TouchVerb(a.kind) + " on line " + std::to_string(a.line) + " (" +
+                                FramesOf(earlier.first, earlier.last) + ")"};
+          overlapLine = b.line;
+        }
+        break;
+      }
+      if (!endsLast || span.last > endsLast->last) endsLast = &span;
+    }
+  }
+  if (overlap) return errorAt(overlapLine, overlap->what);
 
   // The last frame. A finger's k-th event (0-based, in the order due) at frame o_k happens
   // in max over j <= k of (o_j + k - j), so its last of n events in max(o_j - j) + n - 1.

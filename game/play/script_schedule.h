@@ -10,7 +10,9 @@
 // finger has one event per frame: an event due in a frame the finger already used waits for
 // the next free one (so a later event of the finger may wait too). A drag over frames f0..f1
 // moves in f0 + 1 .. f1 (reaching its end point in f1); one that ends in the frame it starts
-// is a single move there. A tap's finger is down in one frame and up in the next. Events of
+// is a single move there. A drag holds its finger over those frames: another command of the
+// finger due in them is an error naming both lines, but for the drag's last frame (a lift
+// there waits one frame). A tap's finger is down in one frame and up in the next. Events of
 // one frame happen in file order (a drag's moves at its line).
 #pragma once
 
@@ -39,7 +41,8 @@ class ScriptSchedule {
   };
 
   // Checks the order of each finger's commands (a move, up or cancel needs the finger down;
-  // a down needs it up) and the length of each drag.
+  // a down needs it up), that a finger's drags overlap none of its other commands, and the
+  // length of each drag.
   static Result<ScriptSchedule> Make(const Script& script, double frameTime);
 
   // The events of `frame` (1-based), in the order they happen, with any of earlier frames not

@@ -128,6 +128,14 @@ INSTANTIATE_TEST_SUITE_P(
                return Level(d, text + "0.3 down 0 0\n");
              },
              2, "finger 0 is already down", true},
+        Case{"script_overlapping_drags",
+             [](const fs::path& d) {
+               std::string text = "0.1 down 0 -5\n";
+               for (int i = 0; i < 200; ++i) text += "0.2..3599 drag 0 -5 1 1\n";
+               return Level(d, text);
+             },
+             2, "run.txt: line 3: finger 0's drag (frames 13-215940) overlaps its drag on line 2",
+             true},
         Case{"script_long_number",
              [](const fs::path& d) {
                return Level(d, "0.2 down 0 " + std::string(500000, '7') + "\n");

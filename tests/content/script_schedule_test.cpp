@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -113,6 +114,59 @@ Plan Expanded(const Script& script, double dt) {
     e.p.frame = std::max(e.p.frame, last + 1);
     last = e.p.frame;
   }
+  // Two commands of a finger overlap when they share a frame that is not the last of both.
+  struct Range {
+    int first, last, command;
+  };
+  std::map<int, std::vector<Range>> ranges;  // finger -> its commands, in file order
+  for (size_t i = 0; i < script.commands.size(); ++i) {
+    const auto& c = script.commands[i];
+    if (c.kind > Kind::Drag) continue;  // not a touch
+    int f = c.at.FrameFor(dt);
+    Range r{f, f, static_cast<int>(i)};
+    if (c.kind == Kind::Drag) {
+      int f1 = c.until.FrameFor(dt);
+      r = f1 <= f ? Range{f1, f1, r.command} : Range{f + 1, f1, r.command};
+    }
+    ranges[c.finger].push_back(r);
+  }
+  auto sooner = [](const Range& a, const Range& b) {
+    return a.first != b.first ? a.first < b.first : a.command < b.command;
+  };
+  std::optional<std::pair<Range, Range>> clash;  // (the one due later, its partner)
+  for (auto& [finger, list] : ranges) {
+    for (const Range& b : list)
+      for (const Range& a : list) {
+        if (!sooner(a, b)) continue;
+        bool shared = false;
+        for (int x = std::max(a.first, b.first); x <= std::min(a.last, b.last); ++x)
+          shared = shared || x < a.last || x < b.last;
+        if (!shared) continue;
+        if (!clash || sooner(b, clash->first) ||
+            (b.command == clash->first.command &&
+             (a.last > clash->second.last ||
+              (a.last == clash->second.last && sooner(a, clash->second)))))
+          clash = std::pair{b, a};
+      }
+  }
+  if (clash) {
+    auto [x, y] = *clash;
+    if (y.command > x.command) std::swap(x, y);  // x: the later line
+    auto verb = [&](const Range& r) {
+      const char* names[] = {"down", "move", "up", "cancel", "drag"};
+      return std::string(names[static_cast<int>(script.commands[r.command].kind)]);
+    };
+    auto frames = [](const Range& r) {
+      return r.first == r.last ? "frame " + std::to_string(r.first)
+                               : "frames " + std::to_string(r.first) + "-" + std::to_string(r.last);
+    };
+    const auto& later = script.commands[x.command];
+    plan.error = script.file + ": line " + std::to_string(later.line) + ": finger " +
+                 std::to_string(later.finger) + "'s " + verb(x) + " (" + frames(x) +
+                 ") overlaps its " + verb(y) + " on line " +
+                 std::to_string(script.commands[y.command].line) + " (" + frames(y) + ")";
+    return plan;
+  }
   std::stable_sort(events.begin(), events.end(), byFrame);
   for (const auto& e : events) {
     plan.lastFrame = std::max(plan.lastFrame, e.p.kind == Kind::Tap ? e.p.frame + 1 : e.p.frame);
@@ -217,20 +271,16 @@ TEST(ScriptSchedule, HourLongDragsAreCheckedWithoutListingTheirMoves) {
   ASSERT_FALSE(schedule);
   EXPECT_EQ(schedule.error().text(), "run.txt: line 2: finger 0 is not down");
 
-  // Without the lift they play, one after another: 20 * 215988 moves after the down.
+  // Without the lift each drag would wait for the one before: 20 * 215988 moves after the
+  // down. Drags of one finger that overlap are refused, naming both lines.
   text.resize(text.size() - std::string("0.3 up\n").size());
   script = ParseScript(text, "run.txt");
   ASSERT_TRUE(script);
   schedule = ScriptSchedule::Make(script.value(), 1.0 / 60);
-  ASSERT_TRUE(schedule) << schedule.error().text();
-  EXPECT_EQ(schedule->lastFrame(), 12 + 20 * 215988);
-  auto down = schedule->Due(12);
-  ASSERT_EQ(down.size(), 1u);
-  EXPECT_EQ(down[0].kind, ScriptCommand::Kind::Down);
-  auto first = schedule->Due(13);
-  ASSERT_EQ(first.size(), 1u);
-  EXPECT_EQ(first[0].line, 2);
-  EXPECT_EQ(schedule->Due(14)[0].line, 3) << "the second drag's first move waited a frame";
+  ASSERT_FALSE(schedule);
+  EXPECT_EQ(schedule.error().text(),
+            "run.txt: line 3: finger 0's drag (frames 13-216000) overlaps its drag on line 2 "
+            "(frames 13-216000)");
 }
 
 TEST(ScriptSchedule, ATimePastTheLastFrameIsAnErrorNotAClamp) {
