@@ -5,17 +5,28 @@
 
 #include "app/options.h"
 #include "app/program.h"
+#include "app/targets.h"
+
+namespace {
+
+int BadCommandLine(const std::string& problem) {
+  std::fprintf(stderr, "handline: %s\nTry 'handline --help'.\n", problem.c_str());
+  return 2;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   std::vector<std::string> args(argv + 1, argv + argc);
   app::ParseResult parsed = app::ParseOptions(args);
-  if (!parsed) {
-    std::fprintf(stderr, "handline: %s\nTry 'handline --help'.\n", parsed.error.c_str());
-    return 2;
-  }
+  if (!parsed) return BadCommandLine(parsed.error);
   if (parsed.options.help) {
     std::fputs(app::UsageText().c_str(), stdout);
     return 0;
   }
+  // The one place where the files and folders the flags name are checked, before the run
+  // makes any of them.
+  if (std::string problem = app::TargetsProblem(parsed.options); !problem.empty())
+    return BadCommandLine(problem);
   return app::RunProgram(parsed.options);
 }

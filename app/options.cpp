@@ -1,10 +1,12 @@
 #include "app/options.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <functional>
-#include <set>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/text.h"
 #include "engine/services/ads_settings.h"
@@ -161,11 +163,51 @@ std::string FrameCountProblem(const Options& o) {
   return "";
 }
 
+// Pairs of flags that say opposite things: which one would win is nobody's guess.
+constexpr std::pair<const char*, const char*> kContradicting[] = {
+    {"--offline", "--online"},
+    {"--seconds", "--frames"},
+};
+
+// What the level check uses: every other flag would be ignored by it, so it is refused.
+constexpr const char* kWithCheckLevels[] = {"--check-levels", "--json", "--dt", "--headless",
+                                            "--help"};
+
+// The rules between flags, given in command-line order (`given`); an --ads-* flag counts by its
+// name ("--ads-fill"). Empty when they hold.
+std::string CombinationProblem(const Options& o, const std::vector<std::string>& given) {
+  auto has = [&](std::string_view name) {
+    return std::find(given.begin(), given.end(), name) != given.end();
+  };
+  if (std::string problem = FrameCountProblem(o); !problem.empty()) return problem;
+  for (const auto& [a, b] : kContradicting)
+    if (has(a) && has(b)) return std::string(a) + " and " + b + " contradict each other";
+  if (o.checkLevels)
+    for (const std::string& name : given)
+      if (std::find_if(std::begin(kWithCheckLevels), std::end(kWithCheckLevels),
+                       [&](const char* used) { return name == used; }) ==
+          std::end(kWithCheckLevels))
+        return name + " does not go with --check-levels";
+  if (o.screenshotEvery && !o.screenshotDir) return "--screenshot-every needs --screenshot DIR";
+  if (o.screenshotDir && !o.headless)
+    return "--screenshot writes the frames of a headless run; add --headless";
+  if (o.json && !o.checkLevels) return "--json writes the level check's table; add --check-levels";
+  return "";
+}
+
 }  // namespace
 
 ParseResult ParseOptions(const std::vector<std::string>& args) {
   ParseResult result;
-  std::set<std::string> seen;
+  std::vector<std::string> given;  // each flag's name, once, in the order given
+  auto once = [&](const std::string& name) {
+    if (std::find(given.begin(), given.end(), name) != given.end()) {
+      result.error = name + " is given more than once";
+      return false;
+    }
+    given.push_back(name);
+    return true;
+  };
   for (size_t i = 0; i < args.size(); ++i) {
     std::string arg = args[i];
     if (arg == "-h") arg = "--help";
@@ -182,6 +224,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       std::string problem;
       std::string full = inlineValue ? arg + "=" + *inlineValue : arg;
       if (engine::ads::ApplyAdsFlag(scratch, full, &problem) == engine::ads::FlagResult::Applied) {
+        if (!once(arg)) return result;
         result.options.adsFlags.push_back(full);
         continue;
       }
@@ -199,10 +242,7 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
                          : "unexpected argument '" + engine::Excerpt(args[i]) + "'";
       return result;
     }
-    if (!seen.insert(flag->name).second) {
-      result.error = std::string(flag->name) + " is given more than once";
-      return result;
-    }
+    if (!once(flag->name)) return result;
     std::string value;
     if (flag->takesValue) {
       if (inlineValue) {
@@ -224,20 +264,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
       return result;
     }
   }
-  // Combinations that would otherwise be ignored without a word.
-  const Options& o = result.options;
-  if (std::string problem = FrameCountProblem(o); !problem.empty())
-    result.error = problem;
-  else if (o.offline && o.online)
-    result.error = "--offline and --online contradict each other";
-  else if (o.screenshotEvery && !o.screenshotDir)
-    result.error = "--screenshot-every needs --screenshot DIR";
-  else if (o.screenshotDir && !o.headless)
-    result.error = "--screenshot writes the frames of a headless run; add --headless";
-  else if (o.screenshotDir && o.checkLevels)
-    result.error = "--screenshot does not go with --check-levels";
-  else if (o.json && !o.checkLevels)
-    result.error = "--json writes the level check's table; add --check-levels";
+  // Combinations that would otherwise be ignored without a word, or contradict each other.
+  result.error = CombinationProblem(result.options, given);
   return result;
 }
 
@@ -258,7 +286,7 @@ Options:
                       $HANDLINE_DATA_DIR, else $XDG_DATA_HOME/handline, else
                       ~/.local/share/handline)
   --seconds S         stop after S seconds (headless: frames x frame time)
-  --frames N          stop after N frames
+  --frames N          stop after N frames (not with --seconds)
   --dt S              frame time of headless runs in seconds (default 1/60, at most 0.333)
   --offline           behave as if no network were reachable (the game waits behind its
                       "No internet" panel)
@@ -278,7 +306,8 @@ Options:
   --screenshot-every N
                       every Nth frame, and the last one (default 30)
   --check-levels      load every level and replay its solution; exit 0 when all win;
-                      then a table of each level's measured difficulty
+                      then a table of each level's measured difficulty (takes --dt
+                      and --json; other flags are refused)
   --json FILE         with --check-levels: also write that table to FILE as JSON
   --ads-fill=on|off   whether the local test ad network fills ad requests
   --ads-latency=S     seconds the test ad network takes to answer a load
@@ -288,6 +317,9 @@ Options:
                       whether consent is asked for, and the answer
                       (in the window; ads.json in the data directory holds the same
                       and more, for headless runs too)
+
+Each flag is given at most once. A folder the flags name (--data-dir, --screenshot) is
+made when missing; a file in its place is a bad command line.
 
 Exit codes: 0 done, 1 failed, 2 bad command line.
 )";

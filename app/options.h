@@ -33,7 +33,8 @@ struct ParseResult {
 };
 
 // Parses the arguments after the program name. Flags take their value as the next argument
-// or after '=' (--frames=10). Each flag may be given once.
+// or after '=' (--frames=10). Each flag may be given once (an --ads-* flag once per name);
+// flags that contradict each other, or that the chosen run would ignore, are refused.
 ParseResult ParseOptions(const std::vector<std::string>& args);
 
 std::string UsageText();

@@ -150,6 +150,33 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"seconds_past_the_frames",
              [](const fs::path& d) { return Level(d, "1 end\n") + " --seconds 1e10"; }, 2,
              "handline: --seconds 1e+10 is 6e+11 frames", true},
+        // Flags: a file where a folder is to be made, a flag the run would ignore, two that
+        // contradict each other, one given twice.
+        Case{"screenshot_is_a_file",
+             [](const fs::path& d) {
+               Write(d / "shot.png", "");
+               return Level(d, "1 end\n") + " --screenshot " + (d / "shot.png").string();
+             },
+             2, "shot.png: is not a folder", true},
+        Case{"data_dir_is_a_file",
+             [](const fs::path& d) {
+               Write(d / "data.json", "");
+               return "--headless --level 0 --frames 3 --data-dir " + (d / "data.json").string();
+             },
+             2, "handline: --data-dir ", true},
+        Case{"check_levels_with_a_script",
+             [](const fs::path& d) {
+               Write(d / "run.txt", "1 end\n");
+               return "--check-levels --headless --script " + (d / "run.txt").string();
+             },
+             2, "handline: --script does not go with --check-levels", true},
+        Case{"seconds_and_frames",
+             [](const fs::path& d) { return Level(d, "1 end\n") + " --seconds 1 --frames 10"; }, 2,
+             "handline: --seconds and --frames contradict each other", true},
+        Case{
+            "ads_flag_twice",
+            [](const fs::path& d) { return Level(d, "1 end\n") + " --ads-fill=on --ads-fill=off"; },
+            2, "handline: --ads-fill is given more than once", true},
         // An index outside the list plays the first level under its own number.
         Case{"stored_level_largest_int",
              [](const fs::path& d) { return FromStoredLevel(d, "2147483647"); }, 0,

@@ -4,11 +4,15 @@
 
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "app/options.h"
+#include "app/targets.h"
 #include "temp_dir.h"
 
 #include "support/shell.h"
@@ -26,15 +30,15 @@ TEST(Options, GoodCommandLines) {
   EXPECT_TRUE(ParseOptions({"--help"}).options.help);
   EXPECT_TRUE(ParseOptions({"-h"}).options.help);
 
-  auto r = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--seconds", "2.5", "--frames=30",
-                         "--dt", "0.02", "--offline", "--level", "3", "--script", "s.json",
-                         "--report=r.json", "--screenshot", "shots", "--screenshot-every=5"});
+  auto r = ParseOptions({"--headless", "--data-dir", "/tmp/d", "--seconds", "2.5", "--dt", "0.02",
+                         "--offline", "--level", "3", "--script", "s.json", "--report=r.json",
+                         "--screenshot", "shots", "--screenshot-every=5"});
   ASSERT_TRUE(r) << r.error;
   const Options& o = r.options;
   EXPECT_TRUE(o.headless);
   EXPECT_EQ(o.dataDir, "/tmp/d");
   EXPECT_EQ(o.seconds, 2.5);
-  EXPECT_EQ(o.frames, 30);
+  EXPECT_EQ(ParseOptions({"--frames=30"}).options.frames, 30);
   EXPECT_FLOAT_EQ(*o.dt, 0.02f);
   EXPECT_TRUE(o.offline);
   EXPECT_EQ(o.level, 3);
@@ -47,6 +51,10 @@ TEST(Options, GoodCommandLines) {
   EXPECT_EQ(ParseOptions({"--check-levels", "--json", "curve.json"}).options.json, "curve.json");
   // A value may itself start with dashes when given after '='.
   EXPECT_EQ(ParseOptions({"--data-dir=--odd"}).options.dataDir, "--odd");
+  // The level check takes its own few flags; --ads-* flags of different names go together.
+  EXPECT_TRUE(ParseOptions({"--check-levels", "--headless", "--dt", "0.02", "--json", "t.json"}));
+  EXPECT_EQ(ParseOptions({"--ads-fill=off", "--ads-show=reward"}).options.adsFlags,
+            (Args{"--ads-fill=off", "--ads-show=reward"}));
 }
 
 struct Bad {
@@ -100,12 +108,67 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
        "--screenshot does not go with --check-levels"},
       {{"--json", "t.json"}, "--json writes the level check's table; add --check-levels"},
       {{"--offline", "--online"}, "--offline and --online contradict each other"},
+      {{"--frames", "10", "--seconds", "1"}, "--seconds and --frames contradict each other"},
+      {{"--ads-fill=on", "--ads-fill=off"}, "--ads-fill is given more than once"},
+      {{"-h", "--help"}, "--help is given more than once"},
+      {{"--check-levels", "--screenshot", "d"}, "--screenshot does not go with --check-levels"},
   };
   for (const auto& c : cases) {
     auto r = ParseOptions(c.args);
     EXPECT_FALSE(r) << c.args[0];
     EXPECT_THAT(r.error, HasSubstr(c.error)) << c.args[0];
   }
+}
+
+// The level check plays each level's own solution at its own pace, into no data directory:
+// any flag about a run of one level would be ignored.
+TEST(Options, TheLevelCheckRefusesWhatItWouldIgnore) {
+  const std::pair<Args, std::string> ignored[] = {
+      {{"--headless", "--script", "s.txt"}, "--script"},
+      {{"--level", "2"}, "--level"},
+      {{"--report", "r.json"}, "--report"},
+      {{"--seconds", "1"}, "--seconds"},
+      {{"--frames", "10"}, "--frames"},
+      {{"--data-dir", "d"}, "--data-dir"},
+      {{"--offline"}, "--offline"},
+      {{"--online"}, "--online"},
+      {{"--ads-fill=off"}, "--ads-fill"},
+  };
+  for (const auto& [flags, name] : ignored) {
+    Args args{"--check-levels"};
+    args.insert(args.end(), flags.begin(), flags.end());
+    EXPECT_EQ(ParseOptions(args).error, name + " does not go with --check-levels");
+    // The same with the level check named last.
+    std::rotate(args.begin(), args.begin() + 1, args.end());
+    EXPECT_EQ(ParseOptions(args).error, name + " does not go with --check-levels");
+  }
+}
+
+TEST(Targets, AFolderToMakeMayNotBeAFile) {
+  testing_support::TempDir tmp;
+  const auto file = tmp.path() / "file";
+  std::ofstream(file) << "x";
+  auto problem = [](Options o) { return app::TargetsProblem(o); };
+  Options o;
+  EXPECT_EQ(problem(o), "");
+  o.dataDir = (tmp.path() / "new" / "data").string();
+  o.screenshotDir = tmp.path().string();
+  EXPECT_EQ(problem(o), "") << "missing folders are made, present ones used";
+  o.screenshotDir = file.string();
+  EXPECT_EQ(problem(o), "--screenshot " + file.string() + ": is not a folder");
+  o.screenshotDir = (file / "shots").string();
+  EXPECT_EQ(problem(o), "--screenshot " + (file / "shots").string() + ": " + file.string() +
+                            " is not a folder");
+  o.dataDir = file.string();
+  EXPECT_EQ(problem(o), "--data-dir " + file.string() + ": is not a folder");
+  // A link counts as what it leads to.
+  std::filesystem::create_directory_symlink(tmp.path(), tmp.path() / "to_dir");
+  std::filesystem::create_symlink(tmp.path() / "nothing", tmp.path() / "to_nothing");
+  o = Options{};
+  o.dataDir = (tmp.path() / "to_dir").string();
+  EXPECT_EQ(problem(o), "");
+  o.dataDir = (tmp.path() / "to_nothing").string();
+  EXPECT_EQ(problem(o), "--data-dir " + *o.dataDir + ": is not a folder");
 }
 
 using test_support::Shell;
