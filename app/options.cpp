@@ -306,8 +306,8 @@ Options:
   --screenshot-every N
                       every Nth frame, and the last one (default 30)
   --check-levels      load every level and replay its solution; exit 0 when all win;
-                      then a table of each level's measured difficulty (takes --dt
-                      and --json; other flags are refused)
+                      then a table of each level's measured difficulty (takes only
+                      --dt, --json and --headless)
   --json FILE         with --check-levels: also write that table to FILE as JSON
   --ads-fill=on|off   whether the local test ad network fills ad requests
   --ads-latency=S     seconds the test ad network takes to answer a load

@@ -124,10 +124,10 @@ TEST(Screenshots, AFolderThatCannotBeMadeIsNamedAndNothingRuns) {
   std::ofstream(root / "taken") << "a file";
   auto [code, out] = Shell(std::string(HANDLINE_BINARY) + " --headless --screenshot " +
                            (root / "taken").string() + " --data-dir " + (root / "data").string());
-  EXPECT_EQ(code, 1) << out;
-  EXPECT_THAT(out,
-              HasSubstr("--screenshot " + (root / "taken").string() + ": cannot make the folder"));
+  EXPECT_EQ(code, 2) << out;
+  EXPECT_THAT(out, HasSubstr("--screenshot " + (root / "taken").string() + ": is not a folder"));
   EXPECT_THAT(out, ::testing::Not(HasSubstr("demo:")));
+  EXPECT_FALSE(std::filesystem::exists(root / "data")) << "refused before anything is made";
   EXPECT_EQ(std::ifstream(root / "taken").get(), 'a') << "the file is left as it was";
   std::filesystem::remove_all(root);
 }
