@@ -12,6 +12,7 @@
 
 #include "app/window_game.h"
 #include "backend/xvfb.h"
+#include "button_point.h"
 #include "engine/backend/sdl/window.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
@@ -24,22 +25,7 @@
 namespace {
 
 using engine::backend::Window;
-
-// The window point (y down) at the middle of the active button of that name, when a tap
-// there would reach it (not while a scene's fade-in covers it).
-bool ButtonPoint(engine::Engine& engine, const std::string& name, int& x, int& y) {
-  engine::GameObject* go = engine::FindActiveButtonObject(engine, name);
-  if (!go) return false;
-  auto* rect = go->GetComponent<engine::RectTransform2D>();
-  auto* canvas = rect ? rect->canvas() : nullptr;
-  if (!canvas) return false;
-  engine::Vector2 at = rect->CanvasRect().center() * canvas->scaleFactor();
-  auto* ui = engine.FindSubsystem<engine::UiInput>();
-  if (!ui || ui->ButtonAt(at) != go->GetComponent<engine::Button>()) return false;
-  x = static_cast<int>(std::lround(at.x));
-  y = static_cast<int>(std::lround(960 - at.y));
-  return true;
-}
+using window_test::ButtonPoint;
 
 TEST(FrontEndWindow, ClicksFromTheSplashThroughTheMenuIntoALevel) {
   fixture::XServer x;

@@ -1,0 +1,31 @@
+// Where window tests click a button, as a player would.
+#pragma once
+
+#include <cmath>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/rect_transform.h"
+#include "engine/ui/ui_input.h"
+
+namespace window_test {
+
+// The window point (y down) at the middle of the active button of that name, when a tap
+// there would reach it (not while a scene's fade-in covers it).
+inline bool ButtonPoint(engine::Engine& engine, const std::string& name, int& x, int& y) {
+  engine::GameObject* go = engine::FindActiveButtonObject(engine, name);
+  if (!go) return false;
+  auto* rect = go->GetComponent<engine::RectTransform2D>();
+  auto* canvas = rect ? rect->canvas() : nullptr;
+  if (!canvas) return false;
+  engine::Vector2 at = rect->CanvasRect().center() * canvas->scaleFactor();
+  auto* ui = engine.FindSubsystem<engine::UiInput>();
+  if (!ui || ui->ButtonAt(at) != go->GetComponent<engine::Button>()) return false;
+  x = static_cast<int>(std::lround(at.x));
+  y = static_cast<int>(std::lround(960 - at.y));
+  return true;
+}
+
+}  // namespace window_test
