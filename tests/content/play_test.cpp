@@ -307,6 +307,34 @@ TEST(Play, AHelpCutShortByTheEndingLeavesTheEndCardFree) {
   EXPECT_TRUE(Sent(failed, "Restart_Level_" + std::to_string(bend))) << "Retry was pressed";
 }
 
+// A tap that the window would give to a full-screen ad or the consent form never presses
+// the button under it: one error line naming the script line, and the ad plays on.
+TEST(Play, TapsUnderAFullScreenAdOrTheConsentFormAreRefused) {
+  ASSERT_TRUE(Content());
+  auto underAd = Play(1,
+                      "0 ads consent=not-required\n0 ads latency=0.1\n0.5 tap HintButton\n"
+                      "4 tap RestartButton\n4.5 tap LevelsButton\n12 end\n");
+  EXPECT_TRUE(Logged(underAd,
+                     "test script: line 4: the tap on \"RestartButton\" is refused: a full-screen "
+                     "rewarded ad covers the game"));
+  EXPECT_TRUE(Logged(underAd,
+                     "test script: line 5: the tap on \"LevelsButton\" is refused: a full-screen "
+                     "rewarded ad covers the game"));
+  EXPECT_FALSE(Sent(underAd, "Restart_Level_1"));
+  EXPECT_FALSE(Sent(underAd, "Go_To_LevelSelection_From_Level_1"));
+  EXPECT_TRUE(Sent(underAd, "HintButton_Granted_In_Level_1_By_Rewarded_Ad")) << "not lost";
+  EXPECT_EQ(underAd.scene, "Vorba");
+
+  auto underForm = Play(1,
+                        "0 ads consent=ask\n0.5 tap RestartButton\n1 consent accept\n"
+                        "1.5 tap RestartButton\n2 end\n");
+  EXPECT_TRUE(Logged(underForm,
+                     "test script: line 2: the tap on \"RestartButton\" is refused: "
+                     "the consent form covers the game"));
+  auto names = Names(underForm);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Restart_Level_1"), 1) << "after the answer";
+}
+
 TEST(Play, AdOutcomesDecideTheHint) {
   ASSERT_TRUE(Content());
   const std::string setup = "0 ads consent=not-required\n0 ads latency=0.1\n";
