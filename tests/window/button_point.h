@@ -2,8 +2,11 @@
 #pragma once
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <utility>
 
+#include "engine/backend/sdl/window.h"
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -27,5 +30,29 @@ inline bool ButtonPoint(engine::Engine& engine, const std::string& name, int& x,
   y = static_cast<int>(std::lround(960 - at.y));
   return true;
 }
+
+// A click as a finger's tap: down over the button in one frame, up over it in the next.
+class Clicker {
+ public:
+  // Lifts the click that went down in the last frame; true when there was one.
+  bool Lift(engine::backend::Window& window) {
+    if (!pendingUp_) return false;
+    window.PushMouse(engine::backend::Window::MouseAction::Up, pendingUp_->first,
+                     pendingUp_->second);
+    pendingUp_.reset();
+    return true;
+  }
+  // Presses the named button, when a tap there would reach it.
+  bool Click(engine::backend::Window& window, engine::Engine& engine, const std::string& name) {
+    int x = 0, y = 0;
+    if (!ButtonPoint(engine, name, x, y)) return false;
+    window.PushMouse(engine::backend::Window::MouseAction::Down, x, y);
+    pendingUp_ = std::make_pair(x, y);
+    return true;
+  }
+
+ private:
+  std::optional<std::pair<int, int>> pendingUp_;
+};
 
 }  // namespace window_test

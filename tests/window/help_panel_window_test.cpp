@@ -6,9 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "app/window_game.h"
 #include "backend/xvfb.h"
@@ -21,7 +19,6 @@
 namespace {
 
 using engine::backend::Window;
-using window_test::ButtonPoint;
 
 TEST(HelpPanelWindow, AnEndingWithinTheHelpsWaitLeavesNextAndRetryClickable) {
   fixture::XServer x;
@@ -38,23 +35,12 @@ TEST(HelpPanelWindow, AnEndingWithinTheHelpsWaitLeavesNextAndRetryClickable) {
 
   enum class Phase { Hint, Win, Next, Shield, Fail, Retry, Restarted, Closed } phase = Phase::Hint;
   int endedAt = 0;
-  std::optional<std::pair<int, int>> pendingUp;
+  window_test::Clicker clicks;
   app::WindowHooks hooks;
   hooks.afterFrame = [&](Window& window, engine::Engine& engine, int frame) {
-    if (pendingUp) {
-      window.PushMouse(Window::MouseAction::Up, pendingUp->first, pendingUp->second);
-      pendingUp.reset();
-      return;
-    }
+    if (clicks.Lift(window)) return;
     game::GameManager* gm = game::GameManager::Instance.get();
-    int px = 0, py = 0;
-    // A click: down in one frame, up over the same point in the next, as a finger's tap.
-    auto click = [&](const char* button) {
-      if (!ButtonPoint(engine, button, px, py)) return false;
-      window.PushMouse(Window::MouseAction::Down, px, py);
-      pendingUp = std::make_pair(px, py);
-      return true;
-    };
+    auto click = [&](const char* button) { return clicks.Click(window, engine, button); };
     auto loadingShown = [&] {
       return gm && gm->AdLoadingPanel && gm->AdLoadingPanel->activeSelf();
     };
