@@ -293,7 +293,24 @@ TEST(Play, AHelpCutShortByTheEndingLeavesTheEndCardFree) {
   won << "0 ads fill=off\n0.3 tap HintButton\n"
       << SolutionLines(second) << solved + 4 << " tap NextButton\n"
       << solved + 5 << " end\n";
-  auto r = Play(1, won.str());
+  // Whether a help panel was up in the frame before the level ended: the case in question.
+  auto watch = [](bool& upAtEnd) {
+    RunOptions run;
+    run.afterFrame = [&upAtEnd, up = false, ended = false](engine::Engine&, int) mutable {
+      GameManager* gm = GameManager::Instance.get();
+      if (!gm || ended) return;
+      if (gm->IsLevelEnded()) {
+        ended = true;
+        upAtEnd = up;
+        return;
+      }
+      up = gm->AdLoadingPanel->activeSelf() || gm->NoRewardClaimedPanel->activeSelf();
+    };
+    return run;
+  };
+  bool hintUp = false, shieldUp = false;
+  auto r = Play(1, won.str(), watch(hintUp));
+  EXPECT_TRUE(hintUp);
   EXPECT_TRUE(r.won);
   EXPECT_TRUE(Sent(r, "HintButton_Clicked_In_Level_1"));
   EXPECT_TRUE(Sent(r, "Level_Num_2_Playing")) << "Next was pressed";
@@ -302,7 +319,9 @@ TEST(Play, AHelpCutShortByTheEndingLeavesTheEndCardFree) {
   const int bend = IndexOf("level02.json");
   auto failed = Play(bend,
                      "0 ads fill=off\n0.1 tap ShieldButton\n0.2 down 0 -4.6\n"
-                     "0.2..1.2 drag 0 -4.6 -1.6 2.3\n1.2 up\n3.5 tap RetryButton\n4 end\n");
+                     "0.2..1.2 drag 0 -4.6 -1.6 2.3\n1.2 up\n3.5 tap RetryButton\n4 end\n",
+                     watch(shieldUp));
+  EXPECT_TRUE(shieldUp);
   EXPECT_TRUE(failed.failed);
   EXPECT_TRUE(Sent(failed, "Restart_Level_" + std::to_string(bend))) << "Retry was pressed";
 }
