@@ -103,6 +103,8 @@ class Engine {
   // Requests a load at the end of this frame; false (with an error line) for an unknown scene.
   bool RequestSceneLoad(std::string_view name);
   bool RequestSceneLoad(int buildIndex);
+  // The build index of the scene whose load was requested in this frame, or -1.
+  int pendingSceneLoad() const { return pendingScene_; }
   // Loads a scene now, outside a frame (the program's first scene).
   bool LoadSceneNow(std::string_view name);
   int AddSceneLoadedListener(std::function<void(const Scene&)> listener);

@@ -10,6 +10,11 @@
 // gate is closed while the player's consent answer forbids ad requests: nothing is loaded or
 // shown then. No operation grants anything to the game; the game's rewards go through the
 // first ad manager. Its fields are public for the scene builder and the tests.
+//
+// The interstitial load sweep leaves an interstitial on the screen alone (from its impression
+// to its close): destroying it there would take it off with no close event, so
+// isAdAlreadyShowing would stay set and no app-open ad would ever show again. Its own close
+// reloads its slot, as for any closed interstitial; the sweep reloads every other slot.
 #pragma once
 
 #include <array>
@@ -198,6 +203,7 @@ class AdsManager : public engine::Component {
   void RegisterInterEvents(int slot, engine::ads::InterstitialAd& ad);
   bool showAdmobInter(int slot);
   std::shared_ptr<engine::ads::InterstitialAd>& InterstitialSlot(int slot);
+  std::array<bool, 5> interstitialOnScreen_{};  // impression recorded, not closed yet
 
   void RegisterAppOpenEventHandlers(engine::ads::AppOpenAd& ad);
   void DelayInAppOpen();

@@ -51,6 +51,8 @@ void AdsManager::loadAdMobInterstital4() {
 
 void AdsManager::LoadInterstitialSlot(int slot) {
   if (GateClosed()) return;
+  // The sweep that a show starts comes while the ad may still be up; its close reloads it.
+  if (interstitialOnScreen_[static_cast<size_t>(slot)]) return;
   auto& held = InterstitialSlot(slot);
   if (held) {
     held->Destroy();
@@ -78,12 +80,15 @@ void AdsManager::loadInterstitialAdCustom(int slot, const std::string& adUnit) {
 
 void AdsManager::RegisterInterEvents(int slot, ads::InterstitialAd& ad) {
   engine::Ref<AdsManager> self(this);
-  ad.OnAdImpressionRecorded += [self] {
-    if (self) self->isAdAlreadyShowing = true;
+  ad.OnAdImpressionRecorded += [self, slot] {
+    if (!self) return;
+    self->isAdAlreadyShowing = true;
+    self->interstitialOnScreen_[static_cast<size_t>(slot)] = true;
   };
   ad.OnAdFullScreenContentClosed += [self, slot] {
     if (!self) return;
     self->wentToBackground = false;
+    self->interstitialOnScreen_[static_cast<size_t>(slot)] = false;
     self->LoadInterstitialSlot(slot);
     self->isAdAlreadyShowing = false;
   };

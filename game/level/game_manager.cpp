@@ -223,6 +223,10 @@ void GameManager::Fail() {
 
 void GameManager::SmoothCameraSize(float targetSize) {
   StopAllCoroutines();
+  // The hint and shield routines just stopped would have switched their panels off; left on,
+  // a panel would lie over the end panel and keep its buttons from being pressed for good.
+  for (auto* panel : {&AdLoadingPanel, &RewardClaimedPanel, &NoRewardClaimedPanel})
+    if (*panel) (*panel)->SetActive(false);
   StartCoroutine(SmoothZoomAndMove(targetSize));
 }
 

@@ -83,6 +83,9 @@ class GameManager : public engine::Component {
   bool IsLevelEnded() const { return levelEnded; }
   void LevelWin();
   void LevelFail();
+  // Stops every timed routine of the controller, then starts the end-of-level camera move.
+  // The panels of the hint and shield routines it stops (loading a video, reward, no reward)
+  // go off with them, so none is left over the end panel.
   void SmoothCameraSize(float targetSize);
   void NextLevel();
   void RestartLevel();

@@ -73,6 +73,11 @@ Result<RunReport> RunLevel(const GameContentRef& content, int levelIndex, const 
     engine::SettingsStore::Install(engine, *options.dataDir);
     file = engine::ConfigureServices(engine, *options.dataDir, options.adsFlags).analytics;
   }
+  // Nothing outside the run is started: an address the game opens is only named.
+  engine::DeviceServices::Of(engine).urlOpener = [&engine](const std::string& url) {
+    engine.log().Info("Headless run: would open URL " + url + "; nothing is started");
+    return std::string();
+  };
   engine::DeviceServices::Of(engine).forcedReachability =
       options.offline ? engine::NetworkReachability::NotReachable
                       : engine::NetworkReachability::ReachableViaLocalAreaNetwork;

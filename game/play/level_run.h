@@ -81,6 +81,7 @@ struct RunReport {
 // `levelIndex` is LevelNo (0-based); an index outside the list plays the first level, as the
 // level controller does. With `frontEnd` the run starts at the first scene and LevelNo at 0. A
 // script that is wrong for play (a finger lifted that is not down) is an error naming its line.
+// An address the game would open (the privacy policy) is named in the log; no program starts.
 Result<RunReport> RunLevel(const GameContentRef& content, int levelIndex, const Script& script,
                            const RunOptions& options);
 

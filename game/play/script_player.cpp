@@ -9,6 +9,7 @@
 #include "engine/render/camera.h"
 #include "engine/services/ads_settings.h"
 #include "engine/services/consent.h"
+#include "engine/services/covering_screen.h"
 #include "engine/services/test_ad_network.h"
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
@@ -70,6 +71,12 @@ void ScriptPlayer::Apply(engine::Engine& engine, const Event& e) {
       break;
     }
     case Kind::Tap: {
+      // A player's tap lands on what covers the game, never on a button below it.
+      if (std::string cover = engine::CoveringServiceScreen(engine); !cover.empty()) {
+        engine.log().Error(where() + "the tap on \"" + e.name + "\" is refused: " + cover +
+                           " covers the game");
+        break;
+      }
       engine::GameObject* go = engine::FindActiveButtonObject(engine, e.name);
       auto* rect = go ? go->GetComponent<engine::RectTransform2D>() : nullptr;
       auto* canvas = rect ? rect->canvas() : nullptr;

@@ -1,6 +1,7 @@
 // The second ad manager's 26 banner slots, driven through the slot table that the manager
 // itself uses: creation on first show, the load events' flags, re-show without a new load,
 // the group hides, the id rotation and the late answer of a replaced view.
+#include <optional>
 #include <set>
 
 #include "engine/services/mobile_ads.h"
@@ -71,6 +72,140 @@ TEST(AdsManagerSlotTable, HoldsEverySlotOnceWithItsGroup) {
                                                 {"hideAdmobBottomLeftBanner", 3},
                                                 {"hideAdmobBottomRightBanner", 3},
                                                 {"hideAdmobCenterBanner", 4}}));
+}
+
+// The 26 slots row by row as the game's design gives them, driven through their own show
+// and hide operations: the view each show makes (its size and anchor), and which of the seven
+// group hides takes it off. Written apart from the manager's own slot table.
+TEST_F(AdsManagerTest, EverySlotHasTheSizeAnchorShowAndHideOfItsRow) {
+  using engine::ads::AdSize;
+  using M = AdsManager;
+  const AdSize standard = AdSize::Banner, rectangle = AdSize::MediumRectangle,
+               smart = AdSize::SmartBanner,
+               full = AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(
+                   AdSize::FullWidth),
+               wide500 = AdSize::GetCurrentOrientationAnchoredAdaptiveBannerAdSizeWithWidth(500);
+  const auto top = AdPosition::Top, bottom = AdPosition::Bottom, topLeft = AdPosition::TopLeft,
+             topRight = AdPosition::TopRight, bottomLeft = AdPosition::BottomLeft,
+             bottomRight = AdPosition::BottomRight, centre = AdPosition::Center;
+  struct Row {
+    const char* name;
+    M::View M::*view;
+    bool M::*showing;
+    std::optional<AdSize> size;
+    std::optional<AdPosition> position;
+    void (M::*show)();
+    void (M::*hide)();
+  };
+  const Row rows[] = {
+      {"bannerViewTop", &M::bannerViewTop, &M::bannerViewTopShowing, standard, top,
+       &M::showAdMobBannerTop, &M::hideAdmobTopBanner},
+      {"bannerViewTopLeft", &M::bannerViewTopLeft, &M::bannerViewTopLeftShowing, standard, topLeft,
+       &M::showAdMobBannerTopLeft, &M::hideAdmobTopLeftBanner},
+      {"bannerViewTopRight", &M::bannerViewTopRight, &M::bannerViewTopRightShowing, standard,
+       topRight, &M::showAdMobBannerTopRight, &M::hideAdmobTopRightBanner},
+      {"bannerViewCenter", &M::bannerViewCenter, &M::bannerViewCenterShowing, standard, centre,
+       &M::showAdMobBannerCenter, &M::hideAdmobCenterBanner},
+      {"bannerViewBottom", &M::bannerViewBottom, &M::bannerViewBottomShowing, standard, bottom,
+       &M::showAdMobBannerBottom, &M::hideAdmobBottomBanner},
+      {"bannerViewBottomLeft", &M::bannerViewBottomLeft, &M::bannerViewBottomLeftShowing, standard,
+       bottomLeft, &M::showAdMobBannerBottomLeft, &M::hideAdmobBottomLeftBanner},
+      {"bannerViewBottomRight", &M::bannerViewBottomRight, &M::bannerViewBottomRightShowing,
+       standard, bottomRight, &M::showAdMobBannerBottomRight, &M::hideAdmobBottomRightBanner},
+      {"bannerViewRectangleTop", &M::bannerViewRectangleTop, &M::bannerViewRectangleTopShowing,
+       rectangle, top, &M::showAdMobRectangleBannerTop, &M::hideAdmobTopBanner},
+      {"bannerViewRectangleTopLeft", &M::bannerViewRectangleTopLeft,
+       &M::bannerViewRectangleTopLeftShowing, rectangle, topLeft,
+       &M::showAdMobRectangleBannerTopLeft, &M::hideAdmobTopLeftBanner},
+      {"bannerViewRectangleTopRight", &M::bannerViewRectangleTopRight,
+       &M::bannerViewRectangleTopRightShowing, rectangle, topRight,
+       &M::showAdMobRectangleBannerTopRight, &M::hideAdmobTopRightBanner},
+      {"bannerViewRectangleCenter", &M::bannerViewRectangleCenter,
+       &M::bannerViewRectangleCenterShowing, rectangle, centre, &M::showAdMobRectangleBannerCenter,
+       &M::hideAdmobCenterBanner},
+      {"bannerViewRectangleBottom", &M::bannerViewRectangleBottom,
+       &M::bannerViewRectangleBottomShowing, rectangle, bottom, &M::showAdMobRectangleBannerBottom,
+       &M::hideAdmobBottomBanner},
+      {"bannerViewRectangleBottomLeft", &M::bannerViewRectangleBottomLeft,
+       &M::bannerViewRectangleBottomLeftShowing, rectangle, bottomLeft,
+       &M::showAdMobRectangleBannerBottomLeft, &M::hideAdmobBottomLeftBanner},
+      {"bannerViewRectangleBottomRight", &M::bannerViewRectangleBottomRight,
+       &M::bannerViewRectangleBottomRightShowing, rectangle, bottomRight,
+       &M::showAdMobRectangleBannerBottomRight, &M::hideAdmobBottomRightBanner},
+      {"bannerViewFullAdaptiveTop", &M::bannerViewFullAdaptiveTop,
+       &M::bannerViewFullAdaptiveTopShowing, full, top, &M::showAdmobAdpativeBannerTop,
+       &M::hideAdmobTopBanner},
+      {"bannerViewFullAdaptiveBottom", &M::bannerViewFullAdaptiveBottom,
+       &M::bannerViewFullAdaptiveBottomShowing, full, bottom, &M::showAdmobAdpativeBannerBottom,
+       &M::hideAdmobBottomBanner},
+      {"bannerViewFullAdaptiveCentre", &M::bannerViewFullAdaptiveCentre,
+       &M::bannerViewFullAdaptiveCentreShowing, full, centre, &M::showAdmobAdpativeBannerCenter,
+       &M::hideAdmobCenterBanner},
+      {"bannerViewCustomWidthAdaptiveTop", &M::bannerViewCustomWidthAdaptiveTop,
+       &M::bannerViewCustomWidthAdaptiveTopShowing, wide500, top,
+       &M::showAdmobAdpativeBannerTopCustomWidth, &M::hideAdmobTopBanner},
+      {"bannerViewCustomWidthAdaptiveTopLeft", &M::bannerViewCustomWidthAdaptiveTopLeft,
+       &M::bannerViewCustomWidthAdaptiveTopLeftShowing, wide500, topLeft,
+       &M::showAdmobAdpativeBannerTopLeftCustomWidth, &M::hideAdmobTopLeftBanner},
+      {"bannerViewCustomWidthAdaptiveTopRight", &M::bannerViewCustomWidthAdaptiveTopRight,
+       &M::bannerViewCustomWidthAdaptiveTopRightShowing, wide500, topRight,
+       &M::showAdmobAdpativeBannerTopRightCustomWidth, &M::hideAdmobTopRightBanner},
+      {"bannerViewCustomWidthAdaptiveCentre", &M::bannerViewCustomWidthAdaptiveCentre,
+       &M::bannerViewCustomWidthAdaptiveCentreShowing, std::nullopt, std::nullopt, nullptr,
+       &M::hideAdmobCenterBanner},
+      {"bannerViewCustomWidthAdaptiveBottom", &M::bannerViewCustomWidthAdaptiveBottom,
+       &M::bannerViewCustomWidthAdaptiveBottomShowing, wide500, bottom,
+       &M::showAdmobAdpativeBannerBottomCustomWidth, &M::hideAdmobBottomBanner},
+      {"bannerViewCustomWidthAdaptiveBottomLeft", &M::bannerViewCustomWidthAdaptiveBottomLeft,
+       &M::bannerViewCustomWidthAdaptiveBottomLeftShowing, wide500, bottomLeft,
+       &M::showAdmobAdpativeBannerBottomLeftCustomWidth, &M::hideAdmobBottomLeftBanner},
+      {"bannerViewCustomWidthAdaptiveBottomRight", &M::bannerViewCustomWidthAdaptiveBottomRight,
+       &M::bannerViewCustomWidthAdaptiveBottomRightShowing, wide500, bottomRight,
+       &M::showAdmobAdpativeBannerBottomRightCustomWidth, &M::hideAdmobBottomRightBanner},
+      {"bannerViewSmartBottom", &M::bannerViewSmartBottom, &M::bannerViewSmartBottomShowing, smart,
+       bottom, &M::showAdmobSmartBannerBottom, &M::hideAdmobBottomBanner},
+      {"bannerViewSmartTop", &M::bannerViewSmartTop, &M::bannerViewSmartTopShowing, smart, top,
+       &M::showAdmobSmartBannerTop, &M::hideAdmobTopBanner},
+  };
+  void (M::*const groups[])() = {&M::hideAdmobTopBanner,        &M::hideAdmobBottomBanner,
+                                 &M::hideAdmobTopLeftBanner,    &M::hideAdmobTopRightBanner,
+                                 &M::hideAdmobBottomLeftBanner, &M::hideAdmobBottomRightBanner,
+                                 &M::hideAdmobCenterBanner};
+  ASSERT_EQ(std::size(rows), AdsManager::kBannerSlots.size());
+  auto& m = MakeManager([](AdsManager& a) { a.ShowTestAds = true; });
+  for (size_t i = 0; i < std::size(rows); ++i) {
+    const Row& row = rows[i];
+    SCOPED_TRACE(row.name);
+    EXPECT_STREQ(AdsManager::kBannerSlots[i].name, row.name) << "the app-open sweep's order";
+    if (row.show) {
+      (m.*row.show)();
+      for (const Row& other : rows)
+        EXPECT_EQ(static_cast<bool>(m.*other.view), &other <= &row && other.show != nullptr)
+            << other.name << ": only its own slot is filled";
+      const auto& view = m.*row.view;
+      ASSERT_TRUE(view);
+      EXPECT_EQ(view->size(), *row.size);
+      EXPECT_EQ(view->position(), *row.position);
+      Frames(1);
+      ASSERT_TRUE(view->onScreen() && m.*row.showing);
+    } else {
+      m.*row.showing = true;  // never filled: only its flag to clear
+    }
+    // Every other group leaves it; its own group takes it off.
+    for (auto group : groups) {
+      if (group == row.hide) continue;
+      (m.*group)();
+      EXPECT_TRUE(m.*row.showing);
+      if (m.*row.view) {
+        EXPECT_TRUE((m.*row.view)->onScreen());
+      }
+    }
+    (m.*row.hide)();
+    EXPECT_FALSE(m.*row.showing);
+    if (m.*row.view) {
+      EXPECT_FALSE((m.*row.view)->onScreen());
+    }
+  }
 }
 
 TEST_F(AdsManagerTest, EveryShowOperationFillsItsOwnSlotAndItsGroupHideTakesItOff) {

@@ -50,6 +50,41 @@ TEST_F(AdsFullScreenTest, AnInterstitialRequestShowsTheFirstReadySlotAndReloadsA
   EXPECT_FALSE(m.isAdAlreadyShowing);
 }
 
+// The sweep started by a show comes while that ad is still up: it leaves it there, so its
+// close clears isAdAlreadyShowing and the app-open ad still follows a later return.
+TEST_F(AdsFullScreenTest, TheSweepLeavesTheInterstitialOnTheScreenAlone) {
+  auto& m = Started([](AdsManager& a) {
+    a.admobInterstitialIds = {"i0", "i1"};
+    a.showAppOpenAd = true;
+  });
+  auto settings = network().settings();
+  settings.of(AdKind::Interstitial).closeDelay = 60;  // the player looks at it for a while
+  network().SetSettings(settings);
+  auto shown = m.interstitialAd0;
+  const size_t before = network().requests().size();
+  m.showAdmobInterstitial();
+  Frames(1);
+  ASSERT_EQ(Showing(), "i0");
+  Seconds(3);  // the whole sweep
+  EXPECT_EQ(Showing(), "i0");
+  EXPECT_FALSE(shown->isDestroyed());
+  std::vector<std::string> swept;
+  for (size_t i = before; i < network().requests().size(); ++i)
+    swept.push_back(network().requests()[i].adUnitId);
+  EXPECT_EQ(swept, std::vector<std::string>{"i1"}) << "every other slot is reloaded";
+  EXPECT_TRUE(m.isAdAlreadyShowing);
+
+  network().CloseShowing();
+  Frames(2);
+  EXPECT_FALSE(m.isAdAlreadyShowing);
+  EXPECT_TRUE(shown->isDestroyed()) << "its close reloads the slot";
+  EXPECT_EQ(network().requests().back().adUnitId, "i0");
+  Frames(2);
+  PauseAndResume();
+  Seconds(0.3);
+  EXPECT_EQ(Showing(), AdsManager::kFallbackAppOpenId);
+}
+
 TEST_F(AdsFullScreenTest, WithNoSlotReadyNothingShowsAndTheSweepReloadsInHalfSecondSteps) {
   auto& m = Started([](AdsManager& a) { a.admobInterstitialIds = {"i0", "i1"}; });
   network().ExpireAds(AdKind::Interstitial);

@@ -136,6 +136,62 @@ TEST(HintShield, ALevelEndingDuringTheWaitRequestsNoAd) {
   for (const auto& e : scene.events()) EXPECT_EQ(e.find("Granted"), std::string::npos) << e;
 }
 
+// An ending stops the help routines; the panels they had switched on go off with them, so
+// none lies over the end panel. Each case ends the level while one panel is up.
+TEST(HintShield, AnEndingTakesOffThePanelsOfTheRoutinesItStopped) {
+  enum class Help { Hint, Shield };
+  enum class Up { Loading, NoReward, Reward };
+  struct Case {
+    const char* label;
+    Help help;
+    Up up;
+    bool win;
+  } cases[] = {
+      {"hint loading, won", Help::Hint, Up::Loading, true},
+      {"hint loading, failed", Help::Hint, Up::Loading, false},
+      {"shield loading, won", Help::Shield, Up::Loading, true},
+      {"shield loading, failed", Help::Shield, Up::Loading, false},
+      {"hint no reward, won", Help::Hint, Up::NoReward, true},
+      {"shield no reward, failed", Help::Shield, Up::NoReward, false},
+      {"hint reward, won", Help::Hint, Up::Reward, true},
+      {"hint reward, failed", Help::Hint, Up::Reward, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.label);
+    HintShieldScene scene;
+    if (c.up == Up::NoReward) {
+      auto s = InstantAds();
+      s.of(engine::ads::AdKind::Rewarded).fill = false;
+      scene.network().SetSettings(s);
+    }
+    scene.Open();
+    if (c.help == Help::Hint) {
+      scene.gm().HintButtonPressed();
+    } else {
+      scene.gm().ProtectionShield();
+    }
+    // Into the middle of the panel's time: 1 s of the wait, or 1 s after the answer.
+    scene.RunSeconds(c.up == Up::Loading ? 1.0 : c.up == Up::NoReward ? 4.0 : 5.1);
+    engine::GameObject& panel = c.up == Up::Loading    ? *scene.adLoadingPanel
+                                : c.up == Up::NoReward ? *scene.noRewardPanel
+                                                       : *scene.rewardPanel;
+    ASSERT_TRUE(panel.activeSelf());
+    if (c.win) {
+      scene.gm().LevelWin();
+    } else {
+      scene.gm().LevelFail();
+    }
+    scene.Run(1);
+    EXPECT_FALSE(scene.adLoadingPanel->activeSelf());
+    EXPECT_FALSE(scene.noRewardPanel->activeSelf());
+    EXPECT_FALSE(scene.rewardPanel->activeSelf());
+    EXPECT_TRUE((c.win ? scene.gm().CompletePanel : scene.gm().FailPanel)->activeSelf());
+    scene.RunSeconds(6.0);  // nothing switches one back on later
+    EXPECT_FALSE(scene.adLoadingPanel->activeSelf() || scene.noRewardPanel->activeSelf() ||
+                 scene.rewardPanel->activeSelf());
+  }
+}
+
 TEST(HintShield, WithoutAnAdManagerARequestEndsAsOneWithoutAnAd) {
   HintShieldScene scene(/*withAdManager=*/false);
   scene.Open();

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 
 #include "engine/audio/audio_source.h"
@@ -267,6 +268,90 @@ namespace {
 bool Sent(const RunReport& r, const std::string& name) {
   auto names = Names(r);
   return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+// A level's stored solution as script lines.
+std::string SolutionLines(const LevelSpec& level) {
+  const auto& p = level.solution;
+  std::ostringstream s;
+  s.precision(9);
+  s << p.front().time << " down " << p.front().position.x << " " << p.front().position.y << "\n";
+  for (size_t i = 1; i < p.size(); ++i)
+    s << p[i - 1].time << ".." << p[i].time << " drag " << p[i - 1].position.x << " "
+      << p[i - 1].position.y << " " << p[i].position.x << " " << p[i].position.y << "\n";
+  s << p.back().time << " up\n";
+  return s.str();
+}
+
+// A help pressed just before the level ends: its panel goes with the ending, and the end
+// card's buttons answer. Without ads the hint waits 3 s, then says so for 2 s.
+TEST(Play, AHelpCutShortByTheEndingLeavesTheEndCardFree) {
+  ASSERT_TRUE(Content());
+  const auto& second = *Content()->levels.at(1);
+  const double solved = second.solution.back().time;
+  std::ostringstream won;
+  won << "0 ads fill=off\n0.3 tap HintButton\n"
+      << SolutionLines(second) << solved + 4 << " tap NextButton\n"
+      << solved + 5 << " end\n";
+  // Whether a help panel was up in the frame before the level ended: the case in question.
+  auto watch = [](bool& upAtEnd) {
+    RunOptions run;
+    run.afterFrame = [&upAtEnd, up = false, ended = false](engine::Engine&, int) mutable {
+      GameManager* gm = GameManager::Instance.get();
+      if (!gm || ended) return;
+      if (gm->IsLevelEnded()) {
+        ended = true;
+        upAtEnd = up;
+        return;
+      }
+      up = gm->AdLoadingPanel->activeSelf() || gm->NoRewardClaimedPanel->activeSelf();
+    };
+    return run;
+  };
+  bool hintUp = false, shieldUp = false;
+  auto r = Play(1, won.str(), watch(hintUp));
+  EXPECT_TRUE(hintUp);
+  EXPECT_TRUE(r.won);
+  EXPECT_TRUE(Sent(r, "HintButton_Clicked_In_Level_1"));
+  EXPECT_TRUE(Sent(r, "Level_Num_2_Playing")) << "Next was pressed";
+  EXPECT_EQ(r.settings["CurrentLevel"], 2);
+
+  const int bend = IndexOf("level02.json");
+  auto failed = Play(bend,
+                     "0 ads fill=off\n0.1 tap ShieldButton\n0.2 down 0 -4.6\n"
+                     "0.2..1.2 drag 0 -4.6 -1.6 2.3\n1.2 up\n3.5 tap RetryButton\n4 end\n",
+                     watch(shieldUp));
+  EXPECT_TRUE(shieldUp);
+  EXPECT_TRUE(failed.failed);
+  EXPECT_TRUE(Sent(failed, "Restart_Level_" + std::to_string(bend))) << "Retry was pressed";
+}
+
+// A tap that the window would give to a full-screen ad or the consent form never presses
+// the button under it: one error line naming the script line, and the ad plays on.
+TEST(Play, TapsUnderAFullScreenAdOrTheConsentFormAreRefused) {
+  ASSERT_TRUE(Content());
+  auto underAd = Play(1,
+                      "0 ads consent=not-required\n0 ads latency=0.1\n0.5 tap HintButton\n"
+                      "4 tap RestartButton\n4.5 tap LevelsButton\n12 end\n");
+  EXPECT_TRUE(Logged(underAd,
+                     "test script: line 4: the tap on \"RestartButton\" is refused: a full-screen "
+                     "rewarded ad covers the game"));
+  EXPECT_TRUE(Logged(underAd,
+                     "test script: line 5: the tap on \"LevelsButton\" is refused: a full-screen "
+                     "rewarded ad covers the game"));
+  EXPECT_FALSE(Sent(underAd, "Restart_Level_1"));
+  EXPECT_FALSE(Sent(underAd, "Go_To_LevelSelection_From_Level_1"));
+  EXPECT_TRUE(Sent(underAd, "HintButton_Granted_In_Level_1_By_Rewarded_Ad")) << "not lost";
+  EXPECT_EQ(underAd.scene, "Vorba");
+
+  auto underForm = Play(1,
+                        "0 ads consent=ask\n0.5 tap RestartButton\n1 consent accept\n"
+                        "1.5 tap RestartButton\n2 end\n");
+  EXPECT_TRUE(Logged(underForm,
+                     "test script: line 2: the tap on \"RestartButton\" is refused: "
+                     "the consent form covers the game"));
+  auto names = Names(underForm);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "Restart_Level_1"), 1) << "after the answer";
 }
 
 TEST(Play, AdOutcomesDecideTheHint) {

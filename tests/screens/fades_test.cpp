@@ -238,6 +238,27 @@ INSTANTIATE_TEST_SUITE_P(
                                 {1.92f, 4, 3},
                                 2 * std::sin(1.5f * 3 * std::numbers::pi_v<float> / 4)}));
 
+// The rocking turns the element about its own z axis: the start rotation is the left factor.
+// Tipped 90 degrees about x first, its own x and y axes swing in the world's x-z plane.
+TEST(Pulses, TheJellyRocksAboutTheElementsOwnAxis) {
+  Fixture f;
+  auto& go = f.engine.CreateGameObject("Jelly");
+  go.transform().SetLocalRotation(engine::Quaternion::AngleAxis(90, {1, 0, 0}));
+  go.AddComponent<game::UIJellyEffect>().rotationAmount = 30;
+  const float step = std::numbers::pi_v<float> / 12;
+  for (int i = 0; i < 3; ++i) f.engine.Step(step);  // game time pi/4
+  const float a =
+      30 * std::sin(1.5f * std::numbers::pi_v<float> / 4) * std::numbers::pi_v<float> / 180;
+  const engine::Quaternion r = go.transform().localRotation();
+  const engine::Vector3 x = r * engine::Vector3{1, 0, 0}, y = r * engine::Vector3{0, 1, 0};
+  EXPECT_NEAR(x.x, std::cos(a), 1e-4);
+  EXPECT_NEAR(x.y, 0, 1e-4);
+  EXPECT_NEAR(x.z, std::sin(a), 1e-4);
+  EXPECT_NEAR(y.x, -std::sin(a), 1e-4);
+  EXPECT_NEAR(y.y, 0, 1e-4);
+  EXPECT_NEAR(y.z, std::cos(a), 1e-4);
+}
+
 TEST(Pulses, AFrozenClockHoldsThem) {
   Fixture f;
   auto& go = f.engine.CreateGameObject("Bubble");

@@ -4,6 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -101,6 +103,34 @@ TEST(FrontEndRun, AScriptTapsEveryScreensButtonsByName) {
   EXPECT_EQ(report["scene"], "MainMenu");
   EXPECT_NEAR(report["seconds"].get<double>(), 33.0, 0.05) << "Quit ended the run";
   EXPECT_THAT(ReadAll(dir / "data" / "settings.json"), ::testing::HasSubstr("\"SelectedHand\": 2"));
+  std::filesystem::remove_all(dir);
+}
+
+// Privacy in a headless run names the address and starts nothing: an xdg-open first on the
+// PATH would leave a mark.
+TEST(FrontEndRun, PrivacyInAHeadlessRunOpensNothing) {
+  auto dir = FreshDir("frontend", "privacy");
+  std::filesystem::create_directories(dir / "bin");
+  const auto mark = dir / "opened";
+  const auto opener = dir / "bin" / "xdg-open";
+  std::ofstream(opener) << "#!/bin/sh\necho \"$1\" > '" << mark.string() << "'\n";
+  std::filesystem::permissions(opener, std::filesystem::perms::owner_all);
+  std::ofstream(dir / "run.txt") << "4 tap PlayButton\n11.5 tap PrivacyButton\n12 end\n";
+  auto [code, out] =
+      Shell("PATH=" + (dir / "bin").string() + ":$PATH " + HANDLINE_BINARY +
+            " --headless --script " + (dir / "run.txt").string() + " --report " +
+            (dir / "report.json").string() + " --data-dir " + (dir / "data").string());
+  ASSERT_EQ(code, 0) << out;
+  auto report = nlohmann::json::parse(ReadAll(dir / "report.json"), nullptr, false);
+  ASSERT_FALSE(report.is_discarded());
+  bool named = false;
+  for (const auto& line : report["log"])
+    named = named || line["text"] ==
+                         "Headless run: would open URL "
+                         "https://www.example.com/handline/privacy; nothing is started";
+  EXPECT_TRUE(named) << out;
+  sleep(1);  // time for a started opener to leave its mark
+  EXPECT_FALSE(std::filesystem::exists(mark)) << ReadAll(mark);
   std::filesystem::remove_all(dir);
 }
 

@@ -57,6 +57,35 @@ TEST_F(StartScene, ANoLoadTimeLoadsSplashOnTheStartFrame) {
   }
 }
 
+// Records, with each event, whether a scene load had already been asked for.
+class LoadAwareAnalytics : public engine::RecordingAnalyticsService {
+ public:
+  explicit LoadAwareAnalytics(engine::Engine& engine) : engine_(engine) {}
+  using RecordingAnalyticsService::LogEvent;
+  void LogEvent(std::string_view name) override {
+    RecordingAnalyticsService::LogEvent(name);
+    loadAsked.push_back(engine_.pendingSceneLoad() >= 0);
+  }
+  std::vector<bool> loadAsked;
+
+ private:
+  engine::Engine& engine_;
+};
+
+TEST_F(StartScene, WithNoLoadTimeTheLoadIsAskedForBeforeEnterInGameGoesOut) {
+  RegisterGameScenes();
+  for (float loadTime : {0.0f, -1.0f, 1.5f}) {
+    SCOPED_TRACE(loadTime);
+    auto recorder = std::make_shared<LoadAwareAnalytics>(engine);
+    engine.Subsystem<engine::Analytics>().SetService(recorder);
+    Open(game::kStartScene);
+    Get("AdCallingScene").GetComponent<game::AdCallingScene>()->loadTime = loadTime;
+    Frames(1);
+    ASSERT_EQ(recorder->names(), std::vector<std::string>{"Enter_in_Game"});
+    EXPECT_EQ(recorder->loadAsked, std::vector<bool>{loadTime <= 0});
+  }
+}
+
 TEST_F(StartScene, AStoppedClockHoldsTheBar) {
   RegisterGameScenes();
   Open(game::kStartScene);

@@ -3,43 +3,21 @@
 // the first level.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
-#include <utility>
 
 #include "app/window_game.h"
 #include "backend/xvfb.h"
+#include "button_point.h"
 #include "engine/backend/sdl/window.h"
 #include "engine/core/engine.h"
-#include "engine/ui/button.h"
-#include "engine/ui/canvas.h"
-#include "engine/ui/rect_transform.h"
-#include "engine/ui/ui_input.h"
 #include "game/level/game_manager.h"
 #include "support/shell.h"
 
 namespace {
 
 using engine::backend::Window;
-
-// The window point (y down) at the middle of the active button of that name, when a tap
-// there would reach it (not while a scene's fade-in covers it).
-bool ButtonPoint(engine::Engine& engine, const std::string& name, int& x, int& y) {
-  engine::GameObject* go = engine::FindActiveButtonObject(engine, name);
-  if (!go) return false;
-  auto* rect = go->GetComponent<engine::RectTransform2D>();
-  auto* canvas = rect ? rect->canvas() : nullptr;
-  if (!canvas) return false;
-  engine::Vector2 at = rect->CanvasRect().center() * canvas->scaleFactor();
-  auto* ui = engine.FindSubsystem<engine::UiInput>();
-  if (!ui || ui->ButtonAt(at) != go->GetComponent<engine::Button>()) return false;
-  x = static_cast<int>(std::lround(at.x));
-  y = static_cast<int>(std::lround(960 - at.y));
-  return true;
-}
 
 TEST(FrontEndWindow, ClicksFromTheSplashThroughTheMenuIntoALevel) {
   fixture::XServer x;
@@ -55,32 +33,20 @@ TEST(FrontEndWindow, ClicksFromTheSplashThroughTheMenuIntoALevel) {
 
   enum class Phase { Splash, Menu, Level, Closed } phase = Phase::Splash;
   std::string startScene;
-  // A click: the button goes down in one frame and up over it in the next, as a finger's tap.
-  std::optional<std::pair<int, int>> pendingUp;
+  window_test::Clicker clicks;
   app::WindowHooks hooks;
   hooks.afterFrame = [&](Window& window, engine::Engine& engine, int frame) {
     const std::string scene = engine.activeScene().name;
     if (frame == 1) startScene = scene;
-    if (pendingUp) {
-      window.PushMouse(Window::MouseAction::Up, pendingUp->first, pendingUp->second);
-      pendingUp.reset();
-      return;
-    }
-    int px = 0, py = 0;
-    auto click = [&] {
-      window.PushMouse(Window::MouseAction::Down, px, py);
-      pendingUp = std::make_pair(px, py);
-    };
+    if (clicks.Lift(window)) return;
     switch (phase) {
       case Phase::Splash:
-        if (scene == "Splash" && ButtonPoint(engine, "PlayButton", px, py)) {
-          click();
+        if (scene == "Splash" && clicks.Click(window, engine, "PlayButton")) {
           phase = Phase::Menu;
         }
         break;
       case Phase::Menu:
-        if (scene == "MainMenu" && ButtonPoint(engine, "PlayButton", px, py)) {
-          click();
+        if (scene == "MainMenu" && clicks.Click(window, engine, "PlayButton")) {
           phase = Phase::Level;
         }
         break;

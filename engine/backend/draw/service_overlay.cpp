@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/render/screen.h"
 #include "engine/services/consent.h"
+#include "engine/services/covering_screen.h"
 #include "engine/services/test_ad_network.h"
 
 namespace engine::backend {
@@ -188,7 +189,7 @@ void DrawConsent(cairo_t* cr, const Layout& l, double w, double h) {
 }  // namespace
 
 bool ServiceOverlayShowing(Engine& engine) {
-  return ConsentFormShowing(engine) || ShowingAd(engine).has_value();
+  return !CoveringServiceScreen(engine).empty();
 }
 
 bool TapServiceOverlay(Engine& engine, Vector2 screen) {

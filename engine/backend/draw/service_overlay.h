@@ -14,7 +14,8 @@ class Engine;
 
 namespace engine::backend {
 
-// True while a test ad or the consent form is on the screen; it takes every tap then.
+// True while a test ad or the consent form is on the screen; it takes every tap then
+// (CoveringServiceScreen, the rule that scripted taps follow too).
 bool ServiceOverlayShowing(Engine& engine);
 
 // A tap at a point of the logical screen (pixels, origin bottom-left). Presses the close
