@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/text.h"
 
 namespace engine {
@@ -165,13 +166,12 @@ bool SettingsStore::Load() {
     return false;
   }
 
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {  // a syntax error or a number past double
-    MoveAside("corrupt: " + TidyJsonError(e.what()));
+  auto parsed = ParseJsonText(text, path);
+  if (!parsed) {
+    MoveAside("corrupt: " + parsed.error().placeAndMessage());
     return false;
   }
+  const nlohmann::json& doc = parsed.value();
   if (!doc.is_object()) {
     MoveAside("corrupt: it holds " + std::string(doc.type_name()) +
               ", not an object of integer settings");

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_reader.h"
 #include "engine/platform/small_file.h"
 #include "engine/services/atomic_file.h"
 #include "engine/services/main_thread_queue.h"
@@ -56,11 +57,12 @@ void ConsentService::SetDataDirectory(const std::filesystem::path& directory) {
                         "); consent will be asked again");
     return;
   }
-  nlohmann::json doc = nlohmann::json::parse(read.text, nullptr, false);
+  auto parsed = ParseJsonText(read.text, file.string());
   std::string problem;
-  if (doc.is_discarded()) {
-    problem = "not valid JSON";
-  } else if (!doc.is_object() || !doc.contains("answer") || !doc["answer"].is_string()) {
+  if (!parsed) {
+    problem = parsed.error().placeAndMessage();
+  } else if (const nlohmann::json& doc = parsed.value();
+             !doc.is_object() || !doc.contains("answer") || !doc["answer"].is_string()) {
     problem = "/answer: expected \"accepted\" or \"refused\"";
   } else if (doc["answer"] == "accepted") {
     answer_ = StoredAnswer::Accepted;

@@ -81,8 +81,12 @@ TEST(AdsSettings, BadTextNamesTheFileAndThePlaceAndGivesTheDefaults) {
     const char* text;
     const char* error;
   } cases[] = {
-      {"{\"latency\": 1,", "ads.json: line 1, column 15: not valid JSON"},
-      {"{\n  \"fill\": tru\n}", "ads.json: line 2, column 14: not valid JSON"},
+      {"{\"latency\": 1,",
+       "ads.json: line 1 column 15: syntax error while parsing object key - unexpected end of "
+       "input; expected string literal"},
+      {"{\n  \"fill\": tru\n}",
+       "ads.json: line 2 column 14: syntax error while parsing value - invalid literal; last "
+       "read: '\"fill\": tru<U+000A>'"},
       {"[1]", "ads.json: /: expected an object"},
       {R"({"latency": -1})", "ads.json: /latency: expected a number of seconds from 0 to 3600"},
       {R"({"rewarded": {"show": "skip"}})",

@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](const fs::path& d) {
                return WithSettings(d, [](const fs::path& f) { Write(f, "{\"c\x80\": 1}"); });
              },
-             0, "corrupt: parse error"},
+             0, "corrupt: line 1 column 4: syntax error"},
         Case{"tap_name_not_utf8", [](const fs::path& d) { return Level(d, "1 tap \x80\n2 end\n"); },
              0, "no active button named"},
         Case{"settings_fifo",

@@ -59,7 +59,7 @@ TEST(SpriteLoader, ErrorsNameTheFileAndJsonPath) {
     const char* json;
     const char* want;
   } cases[] = {
-      {R"({"shapes": [)", "s.json: byte "},
+      {R"({"shapes": [)", "s.json: line 1 column 13: syntax error"},
       {R"([1, 2])", "s.json: /: expected an object"},
       {R"({})", "s.json: /shapes: expected a non-empty list"},
       {R"({"shapes": [], "extra": 1})", "s.json: /extra: unknown member"},
