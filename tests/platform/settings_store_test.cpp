@@ -212,7 +212,16 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"below int", R"({"coins": -2147483649})", "out of range"},
         BadFile{"huge", R"({"coins": 1e300})", "out of range"},
         BadFile{"past double", R"({"coins": 1e999})",
-                "corrupt: line 1 column 15: number overflow parsing '1e999'"}),
+                "corrupt: line 1 column 15: number overflow parsing '1e999'"},
+        BadFile{"key twice", R"({"coins": 1, "coins": 2})",
+                "corrupt: /coins: the key \"coins\" is given twice"},
+        BadFile{"deep nesting",
+                [] {
+                  std::string text;
+                  for (int i = 0; i < 100000; ++i) text += "{\"a\":";
+                  return text;
+                }(),
+                "corrupt: line 1 column 321: nested deeper than 64 levels"}),
     [](const auto& param) {
       std::string name = param.param.what;
       for (char& c : name)
