@@ -43,6 +43,22 @@ void ConsentService::Post(std::function<void()> work) {
   engine_.Subsystem<MainThreadQueue>().Post(std::move(work));
 }
 
+StoredAnswer ReadStoredAnswer(std::string_view text, const std::string& file,
+                              std::string& problem) {
+  auto parsed = ParseJsonText(text, file);
+  if (!parsed) {
+    problem = parsed.error().placeAndMessage();
+    return StoredAnswer::None;
+  }
+  const nlohmann::json& doc = parsed.value();
+  if (doc.is_object() && doc.contains("answer") && doc["answer"].is_string()) {
+    if (doc["answer"] == "accepted") return StoredAnswer::Accepted;
+    if (doc["answer"] == "refused") return StoredAnswer::Refused;
+  }
+  problem = "/answer: expected \"accepted\" or \"refused\"";
+  return StoredAnswer::None;
+}
+
 void ConsentService::SetDataDirectory(const std::filesystem::path& directory) {
   directory_ = directory;
   answer_ = StoredAnswer::None;
@@ -57,20 +73,8 @@ void ConsentService::SetDataDirectory(const std::filesystem::path& directory) {
                         "); consent will be asked again");
     return;
   }
-  auto parsed = ParseJsonText(read.text, file.string());
   std::string problem;
-  if (!parsed) {
-    problem = parsed.error().placeAndMessage();
-  } else if (const nlohmann::json& doc = parsed.value();
-             !doc.is_object() || !doc.contains("answer") || !doc["answer"].is_string()) {
-    problem = "/answer: expected \"accepted\" or \"refused\"";
-  } else if (doc["answer"] == "accepted") {
-    answer_ = StoredAnswer::Accepted;
-  } else if (doc["answer"] == "refused") {
-    answer_ = StoredAnswer::Refused;
-  } else {
-    problem = "/answer: expected \"accepted\" or \"refused\"";
-  }
+  answer_ = ReadStoredAnswer(read.text, file.string(), problem);
   if (problem.empty()) return;
   std::filesystem::path aside = file;
   aside += ".bad";
