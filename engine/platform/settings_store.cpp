@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_reader.h"
 #include "engine/core/text.h"
 
 namespace engine {
@@ -165,30 +166,38 @@ bool SettingsStore::Load() {
     return false;
   }
 
-  nlohmann::json doc;
-  try {
-    doc = nlohmann::json::parse(text);
-  } catch (const nlohmann::json::exception& e) {  // a syntax error or a number past double
-    MoveAside("corrupt: " + TidyJsonError(e.what()));
+  SettingsText parsed = ParseSettingsText(text, path);
+  if (!parsed.problem.empty()) {
+    MoveAside("corrupt: " + parsed.problem);
     return false;
   }
+  values_ = std::move(parsed.values);
+  return true;
+}
+
+SettingsText ParseSettingsText(std::string_view text, const std::string& path) {
+  SettingsText out;
+  auto parsed = ParseJsonText(text, path);
+  if (!parsed) {
+    out.problem = parsed.error().placeAndMessage();
+    return out;
+  }
+  const nlohmann::json& doc = parsed.value();
   if (!doc.is_object()) {
-    MoveAside("corrupt: it holds " + std::string(doc.type_name()) +
-              ", not an object of integer settings");
-    return false;
+    out.problem =
+        "it holds " + std::string(doc.type_name()) + ", not an object of integer settings";
+    return out;
   }
-  std::map<std::string, int, std::less<>> read;
   for (const auto& [key, value] : doc.items()) {
     int v = 0;
-    std::string problem = ReadInt(key, value, v);
-    if (!problem.empty()) {
-      MoveAside("corrupt: " + problem);
-      return false;
+    out.problem = ReadInt(key, value, v);
+    if (!out.problem.empty()) {
+      out.values.clear();
+      return out;
     }
-    read[key] = v;
+    out.values[key] = v;
   }
-  values_ = std::move(read);
-  return true;
+  return out;
 }
 
 void SettingsStore::MoveAside(const std::string& problem) {

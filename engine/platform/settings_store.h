@@ -22,6 +22,14 @@ namespace engine {
 class Engine;
 class Log;
 
+// The settings file's text read into values; `problem` says what makes it corrupt ("line 1
+// column 3: ...", "key \"coins\" holds 1.5, not an integer"), and then `values` is empty.
+struct SettingsText {
+  std::map<std::string, int, std::less<>> values;
+  std::string problem;
+};
+SettingsText ParseSettingsText(std::string_view text, const std::string& path);
+
 class SettingsStore {
  public:
   static constexpr const char* kFileName = "settings.json";

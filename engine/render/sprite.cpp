@@ -6,6 +6,8 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "engine/core/json_reader.h"
+
 namespace engine {
 
 using nlohmann::json;
@@ -227,17 +229,9 @@ std::vector<Vector2> ConvexHull(std::vector<Vector2> pts) {
 
 SpriteLoadResult ParseSprite(std::string_view text, const std::string& fileName) {
   Reader r{fileName, {}};
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded()) {
-    // Parse again with exceptions only to learn where the syntax breaks.
-    try {
-      json strict = json::parse(text);
-      (void)strict;
-    } catch (const json::parse_error& e) {
-      return {nullptr, fileName + ": byte " + std::to_string(e.byte) + ": not valid JSON"};
-    }
-    return {nullptr, fileName + ": not valid JSON"};
-  }
+  auto parsed = ParseJsonText(text, fileName);
+  if (!parsed) return {nullptr, parsed.error().text()};
+  const json& doc = parsed.value();
   if (!doc.is_object()) {
     r.Fail("", "expected an object with \"shapes\"");
     return {nullptr, r.error};

@@ -7,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/json_reader.h"
 #include "engine/core/text.h"
 #include "engine/platform/small_file.h"
 
@@ -135,29 +136,12 @@ std::string ResponseInfo::ToString() const {
 AdsSettingsResult ParseAdsSettings(std::string_view text, std::string_view fileName) {
   AdsSettingsResult result;
   Reader r{std::string(fileName), {}};
-  json doc = json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (doc.is_discarded()) {
-    // Find the place for the message with the throwing parser, caught right here.
-    try {
-      json again = json::parse(text);
-      (void)again;
-    } catch (const json::parse_error& e) {
-      size_t line = 1, column = 1;
-      for (size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-        if (text[i] == '\n') {
-          ++line;
-          column = 1;
-        } else {
-          ++column;
-        }
-      }
-      result.error = r.file + ": line " + std::to_string(line) + ", column " +
-                     std::to_string(column) + ": not valid JSON";
-      return result;
-    }
-    result.error = r.file + ": not valid JSON";
+  auto parsed = ParseJsonText(text, r.file);
+  if (!parsed) {
+    result.error = parsed.error().text();
     return result;
   }
+  const json& doc = parsed.value();
   if (!doc.is_object()) {
     result.error = r.file + ": /: expected an object";
     return result;

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/engine.h"
+#include "engine/core/json_reader.h"
 #include "engine/platform/small_file.h"
 #include "engine/services/atomic_file.h"
 #include "engine/services/main_thread_queue.h"
@@ -42,6 +43,22 @@ void ConsentService::Post(std::function<void()> work) {
   engine_.Subsystem<MainThreadQueue>().Post(std::move(work));
 }
 
+StoredAnswer ReadStoredAnswer(std::string_view text, const std::string& file,
+                              std::string& problem) {
+  auto parsed = ParseJsonText(text, file);
+  if (!parsed) {
+    problem = parsed.error().placeAndMessage();
+    return StoredAnswer::None;
+  }
+  const nlohmann::json& doc = parsed.value();
+  if (doc.is_object() && doc.contains("answer") && doc["answer"].is_string()) {
+    if (doc["answer"] == "accepted") return StoredAnswer::Accepted;
+    if (doc["answer"] == "refused") return StoredAnswer::Refused;
+  }
+  problem = "/answer: expected \"accepted\" or \"refused\"";
+  return StoredAnswer::None;
+}
+
 void ConsentService::SetDataDirectory(const std::filesystem::path& directory) {
   directory_ = directory;
   answer_ = StoredAnswer::None;
@@ -56,19 +73,8 @@ void ConsentService::SetDataDirectory(const std::filesystem::path& directory) {
                         "); consent will be asked again");
     return;
   }
-  nlohmann::json doc = nlohmann::json::parse(read.text, nullptr, false);
   std::string problem;
-  if (doc.is_discarded()) {
-    problem = "not valid JSON";
-  } else if (!doc.is_object() || !doc.contains("answer") || !doc["answer"].is_string()) {
-    problem = "/answer: expected \"accepted\" or \"refused\"";
-  } else if (doc["answer"] == "accepted") {
-    answer_ = StoredAnswer::Accepted;
-  } else if (doc["answer"] == "refused") {
-    answer_ = StoredAnswer::Refused;
-  } else {
-    problem = "/answer: expected \"accepted\" or \"refused\"";
-  }
+  answer_ = ReadStoredAnswer(read.text, file.string(), problem);
   if (problem.empty()) return;
   std::filesystem::path aside = file;
   aside += ".bad";

@@ -7,6 +7,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/services/ads_settings.h"
@@ -29,6 +30,10 @@ struct FormError {
 
 enum class ConsentStatus { Unknown, NotRequired, Required, Obtained };
 enum class StoredAnswer { None, Accepted, Refused };
+
+// The answer kept in consent.json's text; None with `problem` set ("/answer: expected ...")
+// when the text holds no answer that can be trusted.
+StoredAnswer ReadStoredAnswer(std::string_view text, const std::string& file, std::string& problem);
 
 using Completion = std::function<void(std::optional<FormError>)>;
 

@@ -1,43 +1,11 @@
-// Errors of the content loaders: one clear message naming the file and the place in it
-// (a JSON pointer such as /pegs/2/points, or a line and column for a syntax error).
+// The loaders' error and result types, shared with the engine's loaders.
 #pragma once
 
-#include <optional>
-#include <string>
-#include <utility>
-#include <variant>
+#include "engine/core/content_error.h"
 
 namespace game {
 
-struct ContentError {
-  std::string file;
-  std::string where;  // JSON pointer ("/pegs/2/points"), "line 3", "3:14", or empty
-  std::string message;
-
-  // "content/levels/level03.json: /pegs/2/points: needs at least 3 distinct points"
-  std::string text() const {
-    std::string out = file;
-    if (!where.empty()) out += ": " + where;
-    return out + ": " + message;
-  }
-};
-
-// A value or the error that stopped it being made.
-template <class T>
-class Result {
- public:
-  Result(T value) : data_(std::move(value)) {}             // NOLINT: reads like a return
-  Result(ContentError error) : data_(std::move(error)) {}  // NOLINT
-  bool ok() const { return data_.index() == 0; }
-  explicit operator bool() const { return ok(); }
-  T& value() { return std::get<0>(data_); }
-  const T& value() const { return std::get<0>(data_); }
-  T* operator->() { return &value(); }
-  const T* operator->() const { return &value(); }
-  const ContentError& error() const { return std::get<1>(data_); }
-
- private:
-  std::variant<T, ContentError> data_;
-};
+using engine::ContentError;
+using engine::Result;
 
 }  // namespace game

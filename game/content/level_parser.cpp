@@ -124,11 +124,12 @@ Result<LevelSpec> ParseLevel(const std::string& text, const std::string& file) {
   level.turnPointLayer = ReadLayer(root.Optional("turnPointLayer"), kTurnPointLayer);
 
   Node pegs = root.Required("pegs");
-  for (size_t i = 0, n = pegs.ArraySize(); i < n && !root.failed(); ++i)
+  for (size_t i = 0, n = pegs.ArraySize(LevelBounds::kPegs, "pegs"); i < n && !root.failed(); ++i)
     level.pegs.push_back(ReadProp(pegs.At(i), kTurnPointLayer, "Peg" + std::to_string(i),
                                   engine::Color(0.55f, 0.42f, 0.32f), false));
   if (Node obstacles = root.Optional("obstacles"); obstacles.present())
-    for (size_t i = 0, n = obstacles.ArraySize(); i < n && !root.failed(); ++i)
+    for (size_t i = 0, n = obstacles.ArraySize(LevelBounds::kObstacles, "obstacles");
+         i < n && !root.failed(); ++i)
       level.obstacles.push_back(ReadProp(obstacles.At(i), kObstacleLayer,
                                          "Obstacle" + std::to_string(i),
                                          engine::Color(0.85f, 0.2f, 0.2f), true));
@@ -137,12 +138,14 @@ Result<LevelSpec> ParseLevel(const std::string& text, const std::string& file) {
   level.target = ReadProp(target, kStickLayer, "Target", engine::Color(1.0f, 0.8f, 0.15f), false);
 
   Node hint = root.Required("hint");
-  for (size_t i = 0, n = hint.ArraySize(); i < n && !root.failed(); ++i)
+  for (size_t i = 0, n = hint.ArraySize(LevelBounds::kPathPoints, "points");
+       i < n && !root.failed(); ++i)
     level.hint.push_back(hint.At(i).Vec2());
   if (!root.failed() && level.hint.size() < 2) hint.Fail("needs at least 2 points");
 
   if (Node decor = root.Optional("decor"); decor.present())
-    for (size_t i = 0, n = decor.ArraySize(); i < n && !root.failed(); ++i) {
+    for (size_t i = 0, n = decor.ArraySize(LevelBounds::kDecor, "decor items");
+         i < n && !root.failed(); ++i) {
       Node d = decor.At(i);
       d.AllowOnly({"sprite", "at", "rotation", "scale"});
       DecorSpec spec;
@@ -161,7 +164,8 @@ Result<LevelSpec> ParseLevel(const std::string& text, const std::string& file) {
   // [[time, x, y], ...]: pressed at the first point, dragged through the others, lifted at
   // the last one.
   Node solution = root.Required("solution");
-  for (size_t i = 0, n = solution.ArraySize(); i < n && !root.failed(); ++i) {
+  for (size_t i = 0, n = solution.ArraySize(LevelBounds::kSolutionPoints, "points");
+       i < n && !root.failed(); ++i) {
     Node p = solution.At(i);
     if (!p.IsArray() || p.ArraySize() != 3) {
       p.Fail("expected [time, x, y]");

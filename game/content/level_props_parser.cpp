@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "game/content/level_parser.h"
 #include "game/props/container_water_particles.h"
 
 namespace game {
@@ -29,7 +30,8 @@ void ReadObstaclePath(const Node& obstacle, PropSpec& prop) {
         "an obstacle on a path is turned by its travel: leave out \"spin\"");
     return;
   }
-  for (size_t i = 0, n = path.ArraySize(); i < n && !path.failed(); ++i)
+  for (size_t i = 0, n = path.ArraySize(LevelBounds::kPathPoints, "points");
+       i < n && !path.failed(); ++i)
     prop.path.push_back(path.At(i).Vec2());
   if (path.failed()) return;
   if (prop.path.size() < 2) {
@@ -42,7 +44,8 @@ void ReadObstaclePath(const Node& obstacle, PropSpec& prop) {
 }
 
 void ReadWater(const Node& list, std::vector<WaterSpec>& out) {
-  for (size_t i = 0, n = list.ArraySize(); i < n && !list.failed(); ++i) {
+  for (size_t i = 0, n = list.ArraySize(LevelBounds::kWater, "water entries");
+       i < n && !list.failed(); ++i) {
     Node w = list.At(i);
     w.AllowOnly({"at", "width", "startHeight", "maxHeight", "fillSpeed", "waveCount", "waveSpeed",
                  "waveHeight", "waveLength", "color", "container"});
@@ -67,7 +70,8 @@ void ReadWater(const Node& list, std::vector<WaterSpec>& out) {
 }
 
 void ReadLights(const Node& list, std::vector<LightSpec>& out) {
-  for (size_t i = 0, n = list.ArraySize(); i < n && !list.failed(); ++i) {
+  for (size_t i = 0, n = list.ArraySize(LevelBounds::kLights, "lights"); i < n && !list.failed();
+       ++i) {
     Node l = list.At(i);
     l.AllowOnly({"at", "radius", "color", "duration"});
     LightSpec spec;
@@ -80,7 +84,8 @@ void ReadLights(const Node& list, std::vector<LightSpec>& out) {
 }
 
 void ReadCharacters(const Node& list, std::vector<CharacterSpec>& out) {
-  for (size_t i = 0, n = list.ArraySize(); i < n && !list.failed(); ++i) {
+  for (size_t i = 0, n = list.ArraySize(LevelBounds::kCharacters, "characters");
+       i < n && !list.failed(); ++i) {
     Node c = list.At(i);
     c.AllowOnly({"at", "scale", "body", "leftEye", "rightEye", "mouth", "nose", "hair", "clothes"});
     CharacterSpec spec;

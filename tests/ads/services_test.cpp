@@ -78,11 +78,15 @@ TEST(AdsSettings, KindObjectsOverrideTheTopLevelValues) {
 
 TEST(AdsSettings, BadTextNamesTheFileAndThePlaceAndGivesTheDefaults) {
   struct Case {
-    const char* text;
-    const char* error;
+    std::string text;
+    std::string error;
   } cases[] = {
-      {"{\"latency\": 1,", "ads.json: line 1, column 15: not valid JSON"},
-      {"{\n  \"fill\": tru\n}", "ads.json: line 2, column 14: not valid JSON"},
+      {"{\"latency\": 1,",
+       "ads.json: line 1 column 15: syntax error while parsing object key - unexpected end of "
+       "input; expected string literal"},
+      {"{\n  \"fill\": tru\n}",
+       "ads.json: line 2 column 14: syntax error while parsing value - invalid literal; last "
+       "read: '\"fill\": tru<U+000A>'"},
       {"[1]", "ads.json: /: expected an object"},
       {R"({"latency": -1})", "ads.json: /latency: expected a number of seconds from 0 to 3600"},
       {R"({"rewarded": {"show": "skip"}})",
@@ -95,6 +99,11 @@ TEST(AdsSettings, BadTextNamesTheFileAndThePlaceAndGivesTheDefaults) {
       {R"({"consent": {"answer": 1}})",
        "ads.json: /consent/answer: expected \"accept\", \"refuse\" or \"ask\""},
       {R"({"paidMicros": 1.5})", "ads.json: /paidMicros: expected a whole number of 0 or more"},
+      {R"({"latency": 1e309})", "ads.json: line 1 column 17: number overflow parsing '1e309'"},
+      {R"({"rewarded": {"fill": false, "fill": true}})",
+       "ads.json: /rewarded/fill: the key \"fill\" is given twice"},
+      {std::string(100000, '[') + std::string(100000, ']'),
+       "ads.json: line 1 column 65: nested deeper than 64 levels"},
   };
   for (const Case& c : cases) {
     auto r = ParseAdsSettings(c.text, "ads.json");
@@ -330,16 +339,29 @@ TEST_F(ServicesTest, ConsentFollowsItsSettingsAndKeepsTheAnswer) {
 }
 
 TEST_F(ServicesTest, ACorruptConsentFileIsMovedAsideAndThePlayerIsAskedAgain) {
-  auto dir = FreshDir("consent_bad");
-  std::ofstream(dir / "consent.json") << "{\"answer\": 7}";
+  const struct {
+    std::string text;
+    std::string says;
+  } cases[] = {
+      {"{\"answer\": 7}", "consent.json: /answer: expected"},
+      // Which of two answers would count is not for the reader to guess.
+      {R"({"answer": "accepted", "answer": "refused"})",
+       "consent.json: /answer: the key \"answer\" is given twice"},
+  };
   auto& consent = engine.Subsystem<consent::ConsentService>();
-  consent.SetDataDirectory(dir);
-  EXPECT_EQ(consent.storedAnswer(), consent::StoredAnswer::None);
-  EXPECT_TRUE(std::filesystem::exists(dir / "consent.json.bad"));
-  ASSERT_EQ(engine.log().lines().size(), 1u);
-  EXPECT_NE(engine.log().lines()[0].text.find("consent.json: /answer: expected"),
-            std::string::npos);
-  std::filesystem::remove_all(dir);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto dir = FreshDir("consent_bad");
+    std::ofstream(dir / "consent.json") << c.text;
+    engine.log().Clear();
+    consent.SetDataDirectory(dir);
+    EXPECT_EQ(consent.storedAnswer(), consent::StoredAnswer::None);
+    EXPECT_TRUE(std::filesystem::exists(dir / "consent.json.bad"));
+    ASSERT_EQ(engine.log().lines().size(), 1u);
+    EXPECT_NE(engine.log().lines()[0].text.find(c.says), std::string::npos)
+        << engine.log().lines()[0].text;
+    std::filesystem::remove_all(dir);
+  }
 }
 
 // A FIFO in a service file's place would block the open for ever; an endless file would

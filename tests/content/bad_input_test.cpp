@@ -54,8 +54,12 @@ TEST_P(BadInput, EndsWithItsCodeAndOneClearLine) {
                        ::testing::UnitTest::GetInstance()->current_test_info()->value_param());
   const std::string args = c.setup(dir);
   const fs::path data = dir / "data";
+  // A case that brings its own content folder (DIR/content) runs on it.
+  const std::string content =
+      fs::exists(dir / "content") ? "HANDLINE_CONTENT_DIR=" + (dir / "content").string() + " " : "";
   // A hang is a failure too: the run is stopped after a minute.
-  auto [code, out] = test_support::Shell("timeout 60 " + std::string(HANDLINE_BINARY) + " " + args);
+  auto [code, out] =
+      test_support::Shell(content + "timeout 60 " + std::string(HANDLINE_BINARY) + " " + args);
   EXPECT_EQ(code, c.code) << out;
   EXPECT_THAT(out, HasSubstr(c.says));
   for (const char* report : {"runtime error", "AddressSanitizer", "LeakSanitizer", "terminate"})
@@ -92,6 +96,24 @@ std::string FromStoredLevel(const fs::path& dir, const std::string& level) {
          (dir / "report.json").string() + " --data-dir " + (dir / "data").string();
 }
 
+std::string WithDataFile(const fs::path& dir, const std::string& name, const std::string& text) {
+  fs::create_directories(dir / "data");
+  Write(dir / "data" / name, text);
+  return Level(dir, "0.2 down 0 -5\n1 end\n");
+}
+
+// A copy of the shipped content with one file replaced.
+void ContentWith(const fs::path& dir, const std::string& file, const std::string& text) {
+  fs::copy(HANDLINE_CONTENT_DIR, dir / "content", fs::copy_options::recursive);
+  Write(dir / "content" / file, text);
+}
+
+std::string Repeat(const std::string& part, int times) {
+  std::string out;
+  for (int i = 0; i < times; ++i) out += part;
+  return out;
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Table, BadInput,
     ::testing::Values(
@@ -99,7 +121,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](const fs::path& d) {
                return WithSettings(d, [](const fs::path& f) { Write(f, "{\"c\x80\": 1}"); });
              },
-             0, "corrupt: parse error"},
+             0, "corrupt: line 1 column 4: syntax error"},
         Case{"tap_name_not_utf8", [](const fs::path& d) { return Level(d, "1 tap \x80\n2 end\n"); },
              0, "no active button named"},
         Case{"settings_fifo",
@@ -180,7 +202,47 @@ INSTANTIATE_TEST_SUITE_P(
         // An index outside the list plays the first level under its own number.
         Case{"stored_level_largest_int",
              [](const fs::path& d) { return FromStoredLevel(d, "2147483647"); }, 0,
-             "scene \"Vorba\", level 2147483647 ("}));
+             "scene \"Vorba\", level 2147483647 ("},
+        // JSON that once aborted, crashed or ate gigabytes: one clear line, and play goes on
+        // from the defaults where the file is the player's, or the run is refused where it is
+        // the game's.
+        Case{"ads_past_double",
+             [](const fs::path& d) { return WithDataFile(d, "ads.json", R"({"latency":1e309})"); },
+             0, "ads.json: line 1 column 16: number overflow parsing '1e309'"},
+        Case{"settings_deep_nesting",
+             [](const fs::path& d) {
+               return WithDataFile(d, "settings.json", Repeat("{\"a\":", 100000));
+             },
+             0, "corrupt: line 1 column 321: nested deeper than 64 levels"},
+        Case{"consent_key_twice",
+             [](const fs::path& d) {
+               return WithDataFile(d, "consent.json",
+                                   R"({"answer": "accepted", "answer": "refused"})");
+             },
+             0, "consent.json: /answer: the key \"answer\" is given twice"},
+        Case{"level_deep_brackets",
+             [](const fs::path& d) {
+               ContentWith(d, "levels/level01.json", Repeat("[", 100000) + Repeat("]", 100000));
+               return Level(d, "1 end\n");
+             },
+             2, "level01.json: line 1 column 65: nested deeper than 64 levels", true},
+        Case{"sprite_past_double",
+             [](const fs::path& d) {
+               ContentWith(d, "sprites/hand_classic.json",
+                           R"({"shapes": [{"type": "circle", "radius": 1e309}]})");
+               return std::string("--check-levels");
+             },
+             2, "hand_classic.json: line 1 column 46: number overflow parsing '1e309'"},
+        Case{"level_many_lights",
+             [](const fs::path& d) {
+               std::ifstream in(fs::path(HANDLINE_CONTENT_DIR) / "levels" / "level01.json");
+               auto level = nlohmann::json::parse(in);
+               level["lights"] = nlohmann::json::array();
+               for (int i = 0; i < 100000; ++i) level["lights"].push_back({{"at", {0, 0}}});
+               ContentWith(d, "levels/level01.json", level.dump());
+               return Level(d, "1 end\n");
+             },
+             2, "level01.json: /lights: has 100000 lights; at most 64", true}));
 
 // A data directory the program may not write to: one line says so for the settings and one
 // for the analytics file, however often the run tries.

@@ -1,5 +1,6 @@
 // The level file's props: obstacles on a path, water, lights and characters, as read from the
 // file and as built into a level.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -132,6 +133,62 @@ TEST(LevelPropsFormat, BrokenPropsNameTheirPlace) {
     auto parsed = Parse(level);
     ASSERT_FALSE(parsed) << c.what;
     EXPECT_EQ(parsed.error().text(), std::string("props.json: ") + c.expected) << c.what;
+  }
+}
+
+// Each list of a level is bounded: at its bound the level reads, one more is an error that
+// names the list.
+TEST(LevelPropsFormat, EveryListIsBounded) {
+  const json peg = json::parse(R"({"at": [0, 0], "circle": 0.3})");
+  const json obstacle = json::parse(R"({"at": [0, 0], "box": [1, 1]})");
+  const json decor = json::parse(R"({"sprite": "peg_round", "at": [0, 0]})");
+  const json point = {0, 1};
+  const struct {
+    const char* key;
+    size_t bound;
+    std::function<json(size_t)> item;  // the i-th item of the list
+    std::function<json&(json&)> list;  // where the list is in the level
+    const char* says;                  // after "has N "
+  } cases[] = {
+      {"pegs", LevelBounds::kPegs, [&](size_t) { return peg; },
+       [](json& j) -> json& { return j["pegs"]; }, "pegs"},
+      {"obstacles", LevelBounds::kObstacles, [&](size_t) { return obstacle; },
+       [](json& j) -> json& { return j["obstacles"]; }, "obstacles"},
+      {"decor", LevelBounds::kDecor, [&](size_t) { return decor; },
+       [](json& j) -> json& { return j["decor"]; }, "decor items"},
+      {"lights", LevelBounds::kLights, [](size_t) { return BaseLevel()["lights"][0]; },
+       [](json& j) -> json& { return j["lights"]; }, "lights"},
+      {"water", LevelBounds::kWater, [](size_t) { return BaseLevel()["water"][0]; },
+       [](json& j) -> json& { return j["water"]; }, "water entries"},
+      {"characters", LevelBounds::kCharacters, [](size_t) { return BaseLevel()["characters"][0]; },
+       [](json& j) -> json& { return j["characters"]; }, "characters"},
+      {"a path", LevelBounds::kPathPoints,
+       [](size_t i) {
+         return json{i, 0};
+       },
+       [](json& j) -> json& { return j["obstacles"][0]["path"]; }, "points"},
+      {"the hint", LevelBounds::kPathPoints, [&](size_t) { return point; },
+       [](json& j) -> json& { return j["hint"]; }, "points"},
+      {"the solution", LevelBounds::kSolutionPoints,
+       [](size_t i) {
+         return json{0.2 + 0.01 * static_cast<double>(i), 0, 1};
+       },
+       [](json& j) -> json& { return j["solution"]; }, "points"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.key);
+    json level = BaseLevel();
+    json& list = c.list(level);
+    list = json::array();
+    for (size_t i = 0; i < c.bound; ++i) list.push_back(c.item(i));
+    auto atBound = Parse(level);
+    EXPECT_TRUE(atBound) << atBound.error().text();
+    c.list(level).push_back(c.item(c.bound));
+    auto over = Parse(level);
+    ASSERT_FALSE(over);
+    EXPECT_THAT(over.error().text(),
+                ::testing::EndsWith(": has " + std::to_string(c.bound + 1) + " " + c.says +
+                                    "; at most " + std::to_string(c.bound)));
   }
 }
 

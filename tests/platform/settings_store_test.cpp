@@ -196,10 +196,10 @@ TEST_P(BadSettingsFile, IsMovedAsideWithOneErrorLineAndPlayGoesOnFromDefaults) {
 INSTANTIATE_TEST_SUITE_P(
     Table, BadSettingsFile,
     ::testing::Values(
-        BadFile{"empty", "", "corrupt: parse error at line 1, column 1"},
-        BadFile{"cut short", "{\"coins\": 12", "corrupt: parse error"},
-        BadFile{"not json", "coins=12\n", "corrupt: parse error"},
-        BadFile{"not utf8", "{\"c\xFFoins\": 1}", "corrupt: parse error"},
+        BadFile{"empty", "", "corrupt: line 1 column 1: syntax error"},
+        BadFile{"cut short", "{\"coins\": 12", "corrupt: line 1 column 13: syntax error"},
+        BadFile{"not json", "coins=12\n", "corrupt: line 1 column 1: syntax error"},
+        BadFile{"not utf8", "{\"c\xFFoins\": 1}", "corrupt: line 1 column 4: syntax error"},
         BadFile{"array", "[1, 2]", "holds array, not an object of integer settings"},
         BadFile{"number", "12", "holds number, not an object"},
         BadFile{"string value", R"({"coins": "12"})",
@@ -211,7 +211,17 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"above int", R"({"coins": 2147483648})", "holds 2147483648, out of range"},
         BadFile{"below int", R"({"coins": -2147483649})", "out of range"},
         BadFile{"huge", R"({"coins": 1e300})", "out of range"},
-        BadFile{"past double", R"({"coins": 1e999})", "corrupt: number overflow parsing '1e999'"}),
+        BadFile{"past double", R"({"coins": 1e999})",
+                "corrupt: line 1 column 15: number overflow parsing '1e999'"},
+        BadFile{"key twice", R"({"coins": 1, "coins": 2})",
+                "corrupt: /coins: the key \"coins\" is given twice"},
+        BadFile{"deep nesting",
+                [] {
+                  std::string text;
+                  for (int i = 0; i < 100000; ++i) text += "{\"a\":";
+                  return text;
+                }(),
+                "corrupt: line 1 column 321: nested deeper than 64 levels"}),
     [](const auto& param) {
       std::string name = param.param.what;
       for (char& c : name)

@@ -59,7 +59,7 @@ TEST(SpriteLoader, ErrorsNameTheFileAndJsonPath) {
     const char* json;
     const char* want;
   } cases[] = {
-      {R"({"shapes": [)", "s.json: byte "},
+      {R"({"shapes": [)", "s.json: line 1 column 13: syntax error"},
       {R"([1, 2])", "s.json: /: expected an object"},
       {R"({})", "s.json: /shapes: expected a non-empty list"},
       {R"({"shapes": [], "extra": 1})", "s.json: /extra: unknown member"},
@@ -86,6 +86,10 @@ TEST(SpriteLoader, ErrorsNameTheFileAndJsonPath) {
        "/shapes/0/stroke/width"},
       {R"({"shapes": [{"type": "circle", "radius": 1e300}]})",
        "/shapes/0/radius: number out of range"},
+      {R"({"shapes": [{"type": "circle", "radius": 1e309}]})",
+       "s.json: line 1 column 46: number overflow parsing '1e309'"},
+      {R"({"shapes": [{"type": "circle", "radius": 1, "radius": 2}]})",
+       "s.json: /shapes/0/radius: the key \"radius\" is given twice"},
       {R"({"shapes": [{"type": "circle", "radius": 1}], "outline": [[[0, 0], [1, 1]]]})",
        "/outline/0: needs at least 3 distinct points"},
       {R"({"name": 3, "shapes": [{"type": "circle", "radius": 1}]})",
