@@ -69,6 +69,11 @@ const std::vector<Flag>& Flags() {
          o.checkLevels = true;
          return std::string();
        }},
+      {"--quick", false,
+       [](Options& o, const std::string&) {
+         o.quickMeasure = true;
+         return std::string();
+       }},
       {"--json", true,
        [](Options& o, const std::string& v) {
          o.json = v;
@@ -238,6 +243,8 @@ ParseResult ParseOptions(const std::vector<std::string>& args) {
     result.error = "--screenshot does not go with --check-levels";
   else if (o.json && !o.checkLevels)
     result.error = "--json writes the level check's table; add --check-levels";
+  else if (o.quickMeasure && !o.checkLevels)
+    result.error = "--quick lightens the level check's measure; add --check-levels";
   return result;
 }
 
@@ -280,6 +287,7 @@ Options:
   --check-levels      load every level and replay its solution; exit 0 when all win;
                       then a table of each level's measured difficulty
   --json FILE         with --check-levels: also write that table to FILE as JSON
+  --quick             with --check-levels: measure with fewer drags (rougher shares)
   --ads-fill=on|off   whether the local test ad network fills ad requests
   --ads-latency=S     seconds the test ad network takes to answer a load
   --ads-show=reward|close-early|fail-to-show
