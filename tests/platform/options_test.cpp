@@ -99,6 +99,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--headless", "--check-levels", "--screenshot", "d"},
        "--screenshot does not go with --check-levels"},
       {{"--json", "t.json"}, "--json writes the level check's table; add --check-levels"},
+      {{"--quick"}, "--quick lightens the level check's measure; add --check-levels"},
       {{"--offline", "--online"}, "--offline and --online contradict each other"},
   };
   for (const auto& c : cases) {
