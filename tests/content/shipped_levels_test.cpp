@@ -19,6 +19,7 @@
 #include "engine/ui/button.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/rect_transform.h"
+#include "game/ads/banner_slots.h"
 #include "game/content/game_content.h"
 #include "game/controller/drag_hand_2d.h"
 #include "game/level/game_manager.h"
@@ -224,10 +225,7 @@ std::vector<PlayShape> PlayShapes(engine::Engine& e) {
     if (go.name() == "HandImage") continue;
     const int layer = go.layer();
     const std::string kind = layer == stick ? "prize" : layer == obstacle ? "obstacle" : "peg";
-    out.push_back({kind + " \"" + go.name() + "\" (at " +
-                       std::to_string(go.transform().position().x) + ", " +
-                       std::to_string(go.transform().position().y) + ")",
-                   c->worldShape(), layer != stick});
+    out.push_back({kind + " \"" + go.name() + "\"", c->worldShape(), layer != stick});
   }
   return out;
 }
@@ -277,6 +275,11 @@ LevelFrame FrameOf(engine::Engine& e) {
     if (auto* p = root->GetComponentInChildren<EndPanelPlacer>(true))
       bannerStrip = std::max(bannerStrip, p->bottomInset);
   EXPECT_GT(bannerStrip, 0) << "no end panel keeps the banner's strip";
+  if (canvas) {
+    // The strip holds the banner the main menu puts up (screen pixels are its units).
+    const int banner = ToAdSize(BannerSize::FullWidthAdaptive).HeightOn(cam->pixelHeight());
+    EXPECT_LE(static_cast<float>(banner) / canvas->scaleFactor(), bannerStrip);
+  }
   if (canvas) {
     const engine::UIRectArea all = canvas->rect();
     f.keepouts.push_back(
