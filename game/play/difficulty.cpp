@@ -34,7 +34,7 @@ constexpr double kMinStroke = 0.25;                // seconds, however short the
 constexpr double kStrokeStep = 1.0 / 30;           // seconds between the stroke's points
 constexpr int kSplineSteps = 16;                   // samples of each piece of the stroke
 
-// A newcomer's tries before the level counts as hard for them.
+// The score counts how likely this many tries of a newcomer all fail.
 constexpr double kNewcomerTries = 5;
 
 // The near copies of the solution.
@@ -149,7 +149,8 @@ DifficultyOptions QuickDifficultyOptions() {
 
 namespace {
 
-// The radius of the target's grab area (a circle, or the circle inside its box or polygon).
+// The radius of the target's grab area: its circle, the circle inside its box, or for a
+// polygon the distance to its nearest corner (close enough for where a drag lands).
 float GrabRadius(const PropSpec& target) {
   switch (target.shape.kind) {
     case ShapeSpec::Kind::Circle:
