@@ -17,15 +17,16 @@ namespace {
 
 // One row per level, for a designer to read the curve.
 void PrintDifficultyTable(const std::vector<game::LevelDifficulty>& rows) {
-  std::printf("\n%5s  %-24s %7s %6s %5s %4s %4s %6s %7s %6s\n", "level", "title", "anchors", "path",
-              "time", "pegs", "obst", "margin", "random", "score");
+  std::printf("\n%5s  %-24s %7s %6s %5s %4s %4s %6s %7s %7s %6s\n", "level", "title", "anchors",
+              "path", "time", "pegs", "obst", "margin", "random", "near", "score");
   for (const auto& d : rows) {
     std::string title = d.title.size() > 24 ? d.title.substr(0, 23) + "~" : d.title;
     std::string margin = d.margin ? std::to_string(*d.margin).substr(0, 4) : "-";
     std::string random = std::to_string(d.randomWins) + "/" + std::to_string(d.randomDrags);
-    std::printf("%5d  %-24s %7d %6.1f %5.1f %4d %4d %6s %7s %6.1f%s\n", d.levelIndex + 1,
+    std::string near = std::to_string(d.nearWins) + "/" + std::to_string(d.nearSolutions);
+    std::printf("%5d  %-24s %7d %6.1f %5.1f %4d %4d %6s %7s %7s %6.1f%s\n", d.levelIndex + 1,
                 title.c_str(), d.maxAnchors, d.pathLength, d.time, d.pegs, d.obstacles,
-                margin.c_str(), random.c_str(), d.score,
+                margin.c_str(), random.c_str(), near.c_str(), d.score,
                 d.solutionWins ? "" : "  (solution loses)");
   }
 }
@@ -69,7 +70,8 @@ int RunCheckLevels(const Options& options) {
               failures == 1 ? "failure" : "failures");
   std::fflush(stdout);
 
-  game::DifficultyOptions measure;
+  game::DifficultyOptions measure =
+      options.quickMeasure ? game::QuickDifficultyOptions() : game::DifficultyOptions{};
   if (options.dt) measure.frameTime = *options.dt;
   auto measured = MeasureLevels(content.value(), measure, MeasureWorkers());
   if (!measured) {

@@ -71,6 +71,11 @@ const std::vector<Flag>& Flags() {
          o.checkLevels = true;
          return std::string();
        }},
+      {"--quick", false,
+       [](Options& o, const std::string&) {
+         o.quickMeasure = true;
+         return std::string();
+       }},
       {"--json", true,
        [](Options& o, const std::string& v) {
          o.json = v;
@@ -170,8 +175,8 @@ constexpr std::pair<const char*, const char*> kContradicting[] = {
 };
 
 // What the level check uses: every other flag would be ignored by it, so it is refused.
-constexpr const char* kWithCheckLevels[] = {"--check-levels", "--json", "--dt", "--headless",
-                                            "--help"};
+constexpr const char* kWithCheckLevels[] = {"--check-levels", "--json",  "--dt",
+                                            "--headless",     "--quick", "--help"};
 
 // The rules between flags, given in command-line order (`given`); an --ads-* flag counts by its
 // name ("--ads-fill"). Empty when they hold.
@@ -192,6 +197,8 @@ std::string CombinationProblem(const Options& o, const std::vector<std::string>&
   if (o.screenshotDir && !o.headless)
     return "--screenshot writes the frames of a headless run; add --headless";
   if (o.json && !o.checkLevels) return "--json writes the level check's table; add --check-levels";
+  if (o.quickMeasure && !o.checkLevels)
+    return "--quick lightens the level check's measure; add --check-levels";
   return "";
 }
 
@@ -307,8 +314,9 @@ Options:
                       every Nth frame, and the last one (default 30)
   --check-levels      load every level and replay its solution; exit 0 when all win;
                       then a table of each level's measured difficulty (takes only
-                      --dt, --json and --headless)
+                      --dt, --json, --quick and --headless)
   --json FILE         with --check-levels: also write that table to FILE as JSON
+  --quick             with --check-levels: measure with fewer drags (rougher shares)
   --ads-fill=on|off   whether the local test ad network fills ad requests
   --ads-latency=S     seconds the test ad network takes to answer a load
   --ads-show=reward|close-early|fail-to-show

@@ -10,9 +10,10 @@ namespace app {
 struct Options {
   bool help = false;
   bool headless = false;
-  bool offline = false;      // pretend no network interface is up
-  bool online = false;       // the window: pretend the network is reachable, whatever it is
-  bool checkLevels = false;  // load every level and replay its solution
+  bool offline = false;       // pretend no network interface is up
+  bool online = false;        // the window: pretend the network is reachable, whatever it is
+  bool checkLevels = false;   // load every level and replay its solution
+  bool quickMeasure = false;  // --check-levels: a lighter difficulty measure (the test suite's)
   std::optional<std::string> dataDir;
   std::optional<double> seconds;  // stop after this much time (frames x frame time)
   std::optional<int> frames;      // stop after this many frames

@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # One picture of the start of every level, in list order, each labelled with its number and
-# title, so the set can be reviewed at a glance. Each level is drawn by the game itself
-# (`handline --headless --level N --screenshot DIR`); ImageMagick's montage lays them out.
+# title, so the set can be reviewed at a glance. Each level is drawn by the game itself, reached
+# as a player reaches it: from the first scene through the splash and the main menu's Play
+# (the stored "CurrentLevel" picks the level), so the bottom banner the main menu puts up is
+# on the screen too. ImageMagick's montage lays the pictures out.
 #
 #   tools/contact_sheet.sh [OUT.png]      (default: build/contact-sheet.png)
 #
-# Each level is taken at frame 45 (0.75 s), once the screen's fade-in is over and before any
-# touch; FRAME=N takes another frame.
+# Each level is taken 1.5 s after it appears, once the screen's fade-in is over and before
+# any touch; LEVELS="0 8 35" draws only those LevelNo.
 # Uses build/release/app/handline, else build/debug/app/handline (HANDLINE=path overrides).
 # Installs ImageMagick (Debian package "imagemagick") when montage is missing.
 set -euo pipefail
@@ -29,29 +31,44 @@ if ! command -v montage >/dev/null 2>&1; then
 fi
 
 content=${HANDLINE_CONTENT_DIR:-$root/content}
-frame=${FRAME:-45}
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-# "index<TAB>title" for every level of the list.
-python3 - "$content/levels" >"$work/levels.tsv" <<'PY'
+# "index<TAB>title" for every level of the list (or of LEVELS).
+python3 - "$content/levels" "${LEVELS:-}" >"$work/levels.tsv" <<'PY'
 import json, os, sys
-folder = sys.argv[1]
+folder, only = sys.argv[1], sys.argv[2].split()
 for i, name in enumerate(json.load(open(os.path.join(folder, "list.json")))["levels"]):
+    if only and str(i) not in only:
+        continue
     title = json.load(open(os.path.join(folder, name))).get("title", name)
     print(f"{i}\t{title}")
 PY
 
+# The splash's Play after the 3 s loading bar, the menu's Play once its panel shows, the
+# level after Play's 3 s bar and the fade-in.
+cat >"$work/run.txt" <<'RUN'
+4 tap PlayButton
+11.5 tap PlayButton
+17 shot level
+17.1 end
+RUN
+
 args=()
 while IFS=$'\t' read -r index title; do
-  shots="$work/level$index"
-  if ! "$bin" --headless --level "$index" --frames "$frame" --screenshot "$shots" \
-    --screenshot-every 100000 \
-    --data-dir "$work/data" --report "$work/report.json" >"$work/run.log" 2>&1; then
+  rm -rf "$work/data" "$work/shots"
+  mkdir -p "$work/data"
+  echo "{\"CurrentLevel\": $index}" >"$work/data/settings.json"
+  if ! "$bin" --headless --script "$work/run.txt" --screenshot "$work/shots" \
+    --screenshot-every 100000 --data-dir "$work/data" --report "$work/report.json" \
+    >"$work/run.log" 2>&1 ||
+    ! grep -q "\"levelNo\": $index," "$work/report.json"; then
     cat "$work/run.log" >&2
+    echo "contact_sheet: level $((index + 1)) was not reached from the menu" >&2
     exit 1
   fi
-  args+=(-label "$((index + 1)) $title" "$(printf '%s/frame-%05d.png' "$shots" "$frame")")
+  cp "$work/shots/level.png" "$work/level$index.png"
+  args+=(-label "$((index + 1)) $title" "$work/level$index.png")
 done <"$work/levels.tsv"
 
 mkdir -p "$(dirname "$out")"

@@ -1,6 +1,8 @@
 // The difficulty measure on two small levels whose figures follow from their geometry.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 
@@ -18,10 +20,11 @@ namespace fs = std::filesystem;
 //  - bar.json: a straight reach through a thin polygon bar across the way. The arm takes an
 //    anchor on each side of the bar (2); its nearest approach to anything that fails is its
 //    own start, 3 units above a circle of radius 0.5 below the view (margin 2.5). Nothing
-//    can fail a drag that ends on the target, so every random drag wins.
+//    can fail a drag that ends on the target, so every drag of either kind wins.
 //  - gap.json: a wall across the whole view with a 1-unit gap off to its right, where the
 //    arm starts; the solution goes straight up through the middle of the gap (margin 0.5).
-//    Every random drag turns inside the view, so it meets the wall: none wins.
+//    A drag that turns inside the view meets the wall, so only the drags that go straight
+//    can win; a near copy of the solution threads the gap most times, not every time.
 const GameContentRef& Fixtures() {
   static GameContentRef content = [] {
     const fs::path root = test_support::FreshDir("difficulty", "content");
@@ -36,57 +39,63 @@ const GameContentRef& Fixtures() {
   return content;
 }
 
-struct Expected {
-  const char* title;
-  int maxAnchors;
-  double pathLength;
-  double time;
-  int pegs;
-  int obstacles;
-  double margin;
-  double share;
-  double score;
-};
-
-// Few random drags are enough here: on these levels every one of them wins, or none does.
 DifficultyOptions FewDrags(int n) {
   DifficultyOptions options;
   options.randomDrags = n;
+  options.nearSolutions = n;
   return options;
 }
 
 TEST(Difficulty, FixtureFiguresMatchTheirGeometry) {
   ASSERT_TRUE(Fixtures());
-  const Expected cases[] = {
-      // 6 x 2 anchors + 0.5 x 7 travel + 2 things; the margin is too wide to count.
-      {"Bar", 2, 7.0, 1.2, 1, 1, 2.5, 1.0, 17.5},
-      // 40 for no random win + 20 x (1 - 0.5 / 1.5) + 0.5 x 7.3 + 2.
-      {"Gap", 0, 7.3, 1.4, 0, 2, 0.5, 0.0, 40 + 20 * (1 - 0.5 / 1.5) + 3.65 + 2},
-  };
-  for (int i = 0; i < 2; ++i) {
-    const auto& e = cases[i];
-    auto d = MeasureDifficulty(Fixtures(), i, FewDrags(8));
-    ASSERT_TRUE(d) << d.error().text();
-    SCOPED_TRACE(e.title);
-    EXPECT_EQ(d->title, e.title);
-    EXPECT_TRUE(d->solutionWins);
-    EXPECT_EQ(d->maxAnchors, e.maxAnchors);
-    EXPECT_NEAR(d->pathLength, e.pathLength, 1e-3);
-    EXPECT_NEAR(d->time, e.time, 1e-6);
-    EXPECT_EQ(d->pegs, e.pegs);
-    EXPECT_EQ(d->obstacles, e.obstacles);
-    ASSERT_TRUE(d->margin);
-    EXPECT_NEAR(*d->margin, e.margin, 0.01);
-    EXPECT_EQ(d->randomDrags, 8);
-    EXPECT_DOUBLE_EQ(d->randomWinShare(), e.share);
-    EXPECT_NEAR(d->score, e.score, 0.05);
-    EXPECT_NEAR(DifficultyScore(d.value()), d->score, 1e-12);
-  }
+  auto bar = MeasureDifficulty(Fixtures(), 0, FewDrags(8));
+  ASSERT_TRUE(bar) << bar.error().text();
+  EXPECT_EQ(bar->title, "Bar");
+  EXPECT_TRUE(bar->solutionWins);
+  EXPECT_EQ(bar->maxAnchors, 2);
+  EXPECT_NEAR(bar->pathLength, 7.0, 1e-3);
+  EXPECT_NEAR(bar->time, 1.2, 1e-6);
+  EXPECT_EQ(bar->pegs, 1);
+  EXPECT_EQ(bar->obstacles, 1);
+  ASSERT_TRUE(bar->margin);
+  EXPECT_NEAR(*bar->margin, 2.5, 0.01);
+  EXPECT_EQ(bar->randomDrags, 8);
+  EXPECT_EQ(bar->nearSolutions, 8);
+  EXPECT_EQ(bar->randomWins, 8);
+  EXPECT_EQ(bar->nearWins, 8);
+  // Nothing for the shares; 2 x 2 anchors + 0.25 x 7 travel + 0.5 x 2 things.
+  EXPECT_NEAR(bar->score, 4 + 1.75 + 1, 0.01);
+
+  auto gap = MeasureDifficulty(Fixtures(), 1, FewDrags(40));
+  ASSERT_TRUE(gap) << gap.error().text();
+  EXPECT_EQ(gap->title, "Gap");
+  EXPECT_TRUE(gap->solutionWins);
+  EXPECT_EQ(gap->maxAnchors, 0);
+  EXPECT_NEAR(gap->pathLength, 7.3, 1e-3);
+  EXPECT_NEAR(gap->time, 1.4, 1e-6);
+  ASSERT_TRUE(gap->margin);
+  EXPECT_NEAR(*gap->margin, 0.5, 0.01);
+  const double h = gap->randomWinShare(), f = gap->nearWinShare();
+  EXPECT_LT(h, 0.5) << "only the drags without a detour can win";
+  EXPECT_GT(f, 0.5);
+  EXPECT_LT(f, 1.0) << "some near copies of the solution miss the gap";
+  // 60 x the newcomer's five failed tries + 30 x the near misses + 5 x (1 - 0.5 / 1.5)
+  // + 0.25 x 7.3 + 0.5 x 2.
+  EXPECT_NEAR(gap->score,
+              60 * std::pow(1 - h, 5) + 30 * (1 - f) + 5 * (1 - 0.5 / 1.5) + 0.25 * 7.3 + 1, 0.01);
+  for (const auto& d : {bar.value(), gap.value()})
+    EXPECT_DOUBLE_EQ(DifficultyScore(d), d.score) << d.title;
 }
 
-TEST(Difficulty, RandomDragsAreTheSameEveryRunAndStayInPlay) {
+// Distance from p to the straight line through a and b.
+float OffLine(engine::Vector2 p, engine::Vector2 a, engine::Vector2 b) {
+  const engine::Vector2 d = b - a;
+  return std::abs(d.x * (p.y - a.y) - d.y * (p.x - a.x)) / d.magnitude();
+}
+
+TEST(Difficulty, HumanLikeDragsAreTheSameEveryRunAndStayInPlay) {
   ASSERT_TRUE(Fixtures());
-  const auto& level = *Fixtures()->levels[1];  // its reach leaves part of the view out
+  const auto& level = *Fixtures()->levels[0];  // its reach leaves the top corners out
   const float reach = Fixtures()->config->maxDistance;
   DifficultyOptions options;
   const auto paths = RandomDragPaths(level, reach, options);
@@ -95,23 +104,80 @@ TEST(Difficulty, RandomDragsAreTheSameEveryRunAndStayInPlay) {
   EXPECT_NE(paths, RandomDragPaths(level, reach, options));
 
   ASSERT_EQ(paths.size(), static_cast<size_t>(DifficultyOptions{}.randomDrags));
-  size_t waypointCounts[4] = {};
+  int straight = 0, detours = 0;
+  double earliest = 1e9, latest = 0, slowest = 1e9, fastest = 0;
   for (const auto& path : paths) {
     ASSERT_GE(path.size(), 3u);
-    ASSERT_LE(path.size(), 5u);
-    ++waypointCounts[path.size() - 2];
-    EXPECT_DOUBLE_EQ(path.front().time, 0.2);
-    EXPECT_EQ(path.front().position, level.handPivot);
-    EXPECT_EQ(path.back().position, level.target.position);
-    for (size_t i = 1; i + 1 < path.size(); ++i) {
+    const auto from = path.front().position, to = path.back().position;
+    EXPECT_LE(engine::Vector2::Distance(from, level.handPivot), 0.1f + 1e-4f) << "on the hand";
+    EXPECT_LE(engine::Vector2::Distance(to, level.target.position), 0.45f)
+        << "lifted on the target";
+    earliest = std::min(earliest, path.front().time);
+    latest = std::max(latest, path.front().time);
+    float farthest = 0;
+    double length = 0;
+    for (size_t i = 1; i < path.size(); ++i) {
       const auto p = path[i].position;
       EXPECT_LE(std::abs(p.x), 4.5f);
       EXPECT_LE(std::abs(p.y), 8.0f);
-      EXPECT_LE(engine::Vector2::Distance(p, level.armStart), reach + 1e-4f);
+      if (i + 1 < path.size()) {
+        EXPECT_LE(engine::Vector2::Distance(p, level.armStart), reach + 1e-3f);
+      }
       EXPECT_GT(path[i].time, path[i - 1].time);
+      farthest = std::max(farthest, OffLine(p, from, to));
+      length += engine::Vector2::Distance(path[i - 1].position, p);
     }
+    const double pace = length / (path.back().time - path.front().time);
+    slowest = std::min(slowest, pace);
+    fastest = std::max(fastest, pace);
+    // The stroke eases in and out: its first step is shorter than its middle one.
+    const size_t mid = path.size() / 2;
+    EXPECT_LT(engine::Vector2::Distance(path[0].position, path[1].position),
+              engine::Vector2::Distance(path[mid - 1].position, path[mid].position));
+    (farthest < 0.01f ? straight : detours) += 1;
   }
-  for (int n = 1; n <= 3; ++n) EXPECT_GT(waypointCounts[n], 0u) << n << " waypoints";
+  EXPECT_GT(straight, 0) << "some go straight";
+  EXPECT_GT(detours, straight) << "most go round about";
+  // A reaction time of 0.3 to 1.5 s after the level shows at 0.2 s.
+  EXPECT_GE(earliest, 0.5);
+  EXPECT_LE(latest, 1.7);
+  EXPECT_LT(earliest, 0.7);
+  EXPECT_GT(latest, 1.5);
+  // 3.5 to 8 world units per second on average, the short ways slower (a stroke takes at
+  // least a quarter second).
+  EXPECT_LE(fastest, 8.0 + 1e-6);
+  EXPECT_GT(fastest, 6.5);
+  EXPECT_LT(slowest, 4.5);
+}
+
+TEST(Difficulty, NearSolutionsMoveEachPointALittleAndChangeThePace) {
+  ASSERT_TRUE(Fixtures());
+  const auto& level = *Fixtures()->levels[1];
+  DifficultyOptions options;
+  const auto paths = NearSolutionPaths(level, options);
+  EXPECT_EQ(paths, NearSolutionPaths(level, options));
+  ASSERT_EQ(paths.size(), static_cast<size_t>(options.nearSolutions));
+  const auto& solution = level.solution;
+  const double span = solution.back().time - solution.front().time;
+  double quickest = 1e9, slowest = 0;
+  float moved = 0;
+  for (const auto& path : paths) {
+    ASSERT_EQ(path.size(), solution.size());
+    EXPECT_EQ(path.front(), solution.front()) << "pressed where the solution presses";
+    for (size_t i = 1; i < path.size(); ++i) {
+      const float by = engine::Vector2::Distance(path[i].position, solution[i].position);
+      EXPECT_LE(by, 0.3f + 1e-5f);
+      moved = std::max(moved, by);
+    }
+    const double pace = span / (path.back().time - path.front().time);
+    quickest = std::max(quickest == 1e9 ? 0 : quickest, pace);
+    slowest = std::min(slowest == 0 ? 1e9 : slowest, pace);
+  }
+  EXPECT_GT(moved, 0.25f);
+  EXPECT_LE(quickest, 1.2 + 1e-9);
+  EXPECT_GE(slowest, 0.8 - 1e-9);
+  EXPECT_GT(quickest, 1.15);
+  EXPECT_LT(slowest, 0.85);
 }
 
 // The rows come back from the child processes in list order, each as it was measured.

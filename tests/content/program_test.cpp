@@ -13,6 +13,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "game/play/difficulty.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -131,7 +133,7 @@ TEST(Program, CheckLevelsReportsBrokenFilesAndLosingSolutions) {
   auto content = ContentWith(tmp, "list.json", R"({"levels": ["level02.json"]})");
 
   const fs::path table = tmp.path() / "table.json";
-  auto pass = Handline("--check-levels --json " + table.string(),
+  auto pass = Handline("--check-levels --quick --json " + table.string(),
                        "HANDLINE_CONTENT_DIR=" + content.string());
   EXPECT_EQ(pass.code, 0) << pass.output;
   const auto passLine = pass.output.find("1 levels, 0 failures");
@@ -146,6 +148,8 @@ TEST(Program, CheckLevelsReportsBrokenFilesAndLosingSolutions) {
   EXPECT_EQ(json["levels"][0]["solutionWins"], true);
   EXPECT_GT(json["levels"][0]["maxAnchors"], 0);
   EXPECT_TRUE(json["levels"][0]["score"].is_number());
+  EXPECT_EQ(json["levels"][0]["randomDrags"], game::QuickDifficultyOptions().randomDrags);
+  EXPECT_EQ(json["levels"][0]["nearSolutions"], game::QuickDifficultyOptions().nearSolutions);
 
   const fs::path nowhere = table / "inside-a-file.json";
   auto unwritable = Handline("--check-levels --json " + nowhere.string(),
@@ -165,7 +169,7 @@ TEST(Program, CheckLevelsReportsBrokenFilesAndLosingSolutions) {
   auto losing = level;  // straight at the prize, through the wall
   losing["solution"] = {{0.2, 0, -4.6}, {1.2, -1.6, 2.3}};
   Write(content / "levels" / "level02.json", losing.dump());
-  auto lose = Handline("--check-levels", "HANDLINE_CONTENT_DIR=" + content.string());
+  auto lose = Handline("--check-levels --quick", "HANDLINE_CONTENT_DIR=" + content.string());
   EXPECT_EQ(lose.code, 1);
   EXPECT_NE(lose.output.find("\"Around the Bend\": the solution fails"), std::string::npos)
       << lose.output;

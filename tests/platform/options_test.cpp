@@ -107,6 +107,7 @@ TEST(Options, BadCommandLinesSayWhatIsWrong) {
       {{"--headless", "--check-levels", "--screenshot", "d"},
        "--screenshot does not go with --check-levels"},
       {{"--json", "t.json"}, "--json writes the level check's table; add --check-levels"},
+      {{"--quick"}, "--quick lightens the level check's measure; add --check-levels"},
       {{"--offline", "--online"}, "--offline and --online contradict each other"},
       {{"--frames", "10", "--seconds", "1"}, "--seconds and --frames contradict each other"},
       {{"--ads-fill=on", "--ads-fill=off"}, "--ads-fill is given more than once"},
