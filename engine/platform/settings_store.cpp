@@ -17,6 +17,7 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/text.h"
+#include "engine/platform/atomic_file.h"
 
 namespace engine {
 
@@ -224,7 +225,7 @@ void SettingsStore::LeaveUnread(const std::string& reason) {
 void SettingsStore::RemoveStaleTemporaryFiles() {
   // Only names that WriteFile makes (mkostemp's six letters or digits) are ours to remove;
   // nothing is followed through a link.
-  const std::string target = WriteTarget().string();
+  const std::string target = LinkTarget(filePath()).string();
   const std::filesystem::path dir = std::filesystem::path(target).parent_path();
   const std::string prefix = std::filesystem::path(target).filename().string() + ".tmp-";
   std::error_code ec;
@@ -240,19 +241,6 @@ void SettingsStore::RemoveStaleTemporaryFiles() {
     if (unlink(it->path().c_str()) == 0)
       log_.Info("Removed " + it->path().string() + ", left by a save that did not finish");
   }
-}
-
-std::filesystem::path SettingsStore::WriteTarget() const {
-  // A symlinked settings file is saved to the link's target, so the link keeps working.
-  std::filesystem::path path = filePath();
-  for (int hops = 0; hops < 40; ++hops) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(path, ec)) break;
-    std::filesystem::path next = std::filesystem::read_symlink(path, ec);
-    if (ec) break;
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  return path;
 }
 
 bool SettingsStore::Save() {
@@ -280,54 +268,18 @@ bool SettingsStore::SaveIfChanged() {
 }
 
 bool SettingsStore::WriteFile(const std::string& text) {
-  const std::string path = WriteTarget().string();
-  const std::filesystem::path dir = std::filesystem::path(path).parent_path();
-  std::string tmp = path + ".tmp-XXXXXX";
-  auto fail = [&](const std::string& step, int err, bool removeTmp) {
-    if (removeTmp) unlink(tmp.c_str());
+  FileWriteResult written = WriteFileAtomically(filePath(), text, NewFileAccess::Owner);
+  if (!written) {
     // One line per run: a read-only folder would otherwise say it at every save.
     if (!saveFailureReported_)
-      log_.Error("Could not save settings to " + path + ": " + step + ": " + ErrnoText(err) +
+      log_.Error("Could not save settings to " + written.target.string() + ": " + written.error +
                  "; the previous file is unchanged");
     saveFailureReported_ = true;
     return false;
-  };
-
-  int fd = mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return fail("creating a temporary file in " + dir.string(), errno, false);
-  // The new file keeps the old one's permissions (a new one stays private to the player).
-  struct stat old;
-  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-      fchmod(fd, old.st_mode & 07777) != 0) {
-    int err = errno;
-    close(fd);
-    return fail("setting the mode of " + tmp, err, true);
   }
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      close(fd);
-      return fail("writing " + tmp, err, true);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (fsync(fd) != 0) {
-    int err = errno;
-    close(fd);
-    return fail("flushing " + tmp, err, true);
-  }
-  if (close(fd) != 0) return fail("closing " + tmp, errno, true);
-  if (rename(tmp.c_str(), path.c_str()) != 0) return fail("replacing the file", errno, true);
   saveFailureReported_ = false;
-  int syncErr = 0;
-  SyncDirectory(dir, syncErr);
-  if (syncErr != 0) {
-    log_.Error("Saved settings to " + path +
-               " but could not flush its directory: " + ErrnoText(syncErr));
-  }
+  if (!written.warning.empty())
+    log_.Error("Saved settings to " + written.target.string() + " but " + written.warning);
   return true;
 }
 
