@@ -2,13 +2,16 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "engine/platform/small_file.h"
 
 namespace engine {
 
 namespace {
+
+// Far past any clip the game ships; a bigger file is not a sound of ours.
+constexpr size_t kMaxClipBytes = 64 * 1024 * 1024;
 
 uint32_t U32(const unsigned char* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
@@ -79,10 +82,12 @@ bool OggLength(const std::vector<unsigned char>& b, float& seconds, std::string&
 }  // namespace
 
 AudioClipLoadResult LoadAudioClip(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {nullptr, path.string() + ": cannot be read"};
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+  SmallFile read = ReadSmallFile(path, kMaxClipBytes);
+  if (read.status == SmallFile::Status::Missing)
+    return {nullptr, path.string() + ": cannot be read"};
+  if (read.status == SmallFile::Status::Refused)
+    return {nullptr, path.string() + ": cannot be read (" + read.error + ")"};
+  std::vector<unsigned char> bytes(read.text.begin(), read.text.end());
   float seconds = 0;
   std::string why;
   bool ok =

@@ -62,6 +62,7 @@ std::string ReadInt(const std::string& key, const nlohmann::json& v, int& out) {
     out = static_cast<int>(d);
     return {};
   }
+  if (v.is_null()) return where + " holds null, not an integer";
   return where + " holds " + std::string(v.type_name()) + " " + Shown(v) + ", not an integer";
 }
 

@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/text.h"
+#include "engine/platform/small_file.h"
 
 namespace engine {
 
@@ -143,7 +144,7 @@ struct Reader {
         out.radius = std::min(out.radius, std::min(out.size.x, out.size.y) / 2);
       }
     } else {
-      return Fail(path + "/type", "unknown shape type \"" + type + "\"");
+      return Fail(path + "/type", "unknown shape type \"" + Excerpt(type) + "\"");
     }
     if (j.contains("fill")) {
       if (j["fill"].is_null())
@@ -293,11 +294,12 @@ SpriteLoadResult ParseSprite(std::string_view text, const std::string& fileName)
 }
 
 SpriteLoadResult LoadSpriteFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {nullptr, path.string() + ": cannot be read"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseSprite(text.str(), path.string());
+  SmallFile read = ReadSmallFile(path);
+  if (read.status == SmallFile::Status::Missing)
+    return {nullptr, path.string() + ": cannot be read"};
+  if (read.status == SmallFile::Status::Refused)
+    return {nullptr, path.string() + ": cannot be read (" + read.error + ")"};
+  return ParseSprite(read.text, path.string());
 }
 
 SpriteLoadResult SpriteLibrary::Get(std::string_view name) {

@@ -63,7 +63,8 @@ struct Reader {
     auto it = o.find(key);
     if (it == o.end()) return true;
     if (!it->is_string()) return Fail(at + "/" + key, "expected a string");
-    out = it->get<std::string>();
+    // Each of these texts ends up quoted in log lines.
+    out = Excerpt(it->get_ref<const std::string&>());
     return true;
   }
   bool Kind(const json& o, const std::string& at, AdKindSettings& k) {

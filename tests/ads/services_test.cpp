@@ -359,7 +359,7 @@ TEST_F(ServicesTest, ServiceFilesThatAreNoSmallRegularFilesAreRefusedWithoutWait
   std::filesystem::remove(dir / "ads.json");
   std::ofstream(dir / "ads.json") << "{\"fill\": true" << std::string(2 * 1024 * 1024, ' ') << "}";
   EXPECT_EQ(engine::ads::LoadAdsSettings(dir / "ads.json").error,
-            (dir / "ads.json").string() + ": cannot be read (larger than 1024 KiB)");
+            (dir / "ads.json").string() + ": cannot be read (larger than 1 MiB)");
   std::filesystem::remove_all(dir);
 }
 

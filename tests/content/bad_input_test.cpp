@@ -102,7 +102,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](const fs::path& d) {
                return "--headless --level 0 --script /dev/zero --data-dir " + (d / "data").string();
              },
-             2, "handline: /dev/zero: is larger than 1 MiB", true},
+             2, "handline: /dev/zero: is not a regular file", true},
         Case{"script_directory",
              [](const fs::path& d) {
                return "--headless --level 0 --script " + d.string() + " --data-dir " +
