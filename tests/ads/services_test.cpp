@@ -355,6 +355,12 @@ TEST_F(ServicesTest, ServiceFilesThatAreNoSmallRegularFilesAreRefusedWithoutWait
                                     ": cannot be read (not a regular file); consent will be "
                                     "asked again"));
   EXPECT_TRUE(std::filesystem::is_fifo(dir / "consent.json")) << "left where it is";
+  std::filesystem::remove(dir / "analytics.jsonl");
+  ASSERT_EQ(mkfifo((dir / "analytics.jsonl").c_str(), 0600), 0);
+  FileAnalyticsService analytics(dir, &engine.log());
+  EXPECT_FALSE(analytics.isOpen());
+  EXPECT_TRUE(engine.log().Contains((dir / "analytics.jsonl").string() +
+                                    ": cannot be opened for analytics events: not a regular file"));
 
   std::filesystem::remove(dir / "ads.json");
   std::ofstream(dir / "ads.json") << "{\"fill\": true" << std::string(2 * 1024 * 1024, ' ') << "}";

@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"string value", R"({"coins": "12"})",
                 "key \"coins\" holds string \"12\", not an integer"},
         BadFile{"bool value", R"({"coins": true})", "not an integer"},
-        BadFile{"null value", R"({"coins": null})", "not an integer"},
+        BadFile{"null value", R"({"coins": null})", "key \"coins\" holds null, not an integer;"},
         BadFile{"object value", R"({"coins": {"n": 1}})", "not an integer"},
         BadFile{"fraction", R"({"a": 1, "coins": 1.5})", "key \"coins\" holds 1.5, not an integer"},
         BadFile{"above int", R"({"coins": 2147483648})", "holds 2147483648, out of range"},

@@ -2,6 +2,8 @@
 // file and the JSON path.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -112,6 +114,9 @@ TEST(SpriteLibrary, LoadsOnceAndReportsMissingFiles) {
   auto missing = library.Get("nothing");
   EXPECT_FALSE(missing);
   EXPECT_NE(missing.error.find("nothing.json: cannot be read"), std::string::npos);
+  ASSERT_EQ(mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+  EXPECT_EQ(library.Get("pipe").error,
+            (dir / "pipe.json").string() + ": cannot be read (not a regular file)");
   std::filesystem::remove_all(dir);
 }
 
