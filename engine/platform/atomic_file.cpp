@@ -74,15 +74,6 @@ Resolved Resolve(const fs::path& file) {
   return {path, false};
 }
 
-void SyncFolder(const fs::path& dir, FileWriteResult& out) {
-  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  int err = fd < 0 ? errno : 0;
-  // Some file systems cannot flush a directory; the rename itself is still atomic there.
-  if (fd >= 0 && ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS) err = errno;
-  if (fd >= 0) ::close(fd);
-  if (err != 0) out.warning = "its folder could not be flushed: " + Why(err);
-}
-
 FileWriteResult Replace(const fs::path& target, std::string_view content, NewFileAccess access) {
   FileWriteResult out;
   out.target = target;
@@ -124,7 +115,8 @@ FileWriteResult Replace(const fs::path& target, std::string_view content, NewFil
   if (::close(fd) != 0) return fail("closing the temporary file", errno);
   if (::rename(tmp.c_str(), target.c_str()) != 0)
     return fail("renaming the temporary file over it", errno);
-  SyncFolder(FolderOf(target), out);
+  if (std::string why = FlushFolder(FolderOf(target)); !why.empty())
+    out.warning = "its folder could not be flushed: " + why;
   return out;
 }
 
@@ -154,6 +146,14 @@ FileWriteResult WriteInPlace(const fs::path& file, std::string_view content, New
 }
 
 }  // namespace
+
+std::string FlushFolder(const fs::path& dir) {
+  int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return Why(errno);
+  int err = ::fsync(fd) != 0 && errno != EINVAL && errno != EROFS ? errno : 0;
+  ::close(fd);
+  return err != 0 ? Why(err) : "";
+}
 
 fs::path LinkTarget(const fs::path& file) {
   return Resolve(file).target;

@@ -46,6 +46,10 @@ std::filesystem::path LinkTarget(const std::filesystem::path& file);
 // can be written (a FIFO may still lack a reader when the time comes).
 std::string OutputFileProblem(const std::filesystem::path& file);
 
+// Flushes a folder after a rename in it: empty, or why it could not be flushed. File systems
+// that cannot flush a directory count as flushed (the rename is atomic there all the same).
+std::string FlushFolder(const std::filesystem::path& dir);
+
 // Whether two names lead to the same file, or would once it is written (links followed).
 bool IsSameFile(const std::filesystem::path& a, const std::filesystem::path& b);
 

@@ -87,17 +87,6 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-void SyncDirectory(const std::filesystem::path& dir, int& err) {
-  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    err = errno;
-    return;
-  }
-  // Some file systems cannot flush a directory; the rename itself is still atomic there.
-  if (fsync(fd) != 0 && errno != EINVAL && errno != EROFS) err = errno;
-  close(fd);
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore(Log& log) : log_(log) {}
@@ -203,8 +192,7 @@ void SettingsStore::MoveAside(const std::string& problem) {
     if (err == EEXIST) target = base + "-" + std::to_string(n);
   }
   if (err == 0) {
-    int syncErr = 0;
-    SyncDirectory(dataDir_, syncErr);
+    FlushFolder(dataDir_);
     log_.Error("Settings file " + path + " is " + problem + "; moved it to " + target +
                " and started from defaults");
   } else {
