@@ -109,7 +109,7 @@ struct Reader {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
       bool known = false;
       for (const char* k : keys) known = known || it.key() == k;
-      if (!known) return Fail(path + "/" + it.key(), "unknown member");
+      if (!known) return Fail(path + "/" + Excerpt(it.key()), "unknown member");
     }
     return true;
   }

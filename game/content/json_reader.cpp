@@ -241,7 +241,8 @@ void Node::AllowOnly(std::initializer_list<std::string_view> keys) const {
     bool known = false;
     for (auto k : keys) known = known || it.key() == k;
     if (!known) {
-      reader_->Fail(pointer_ + "/" + EscapePointerToken(it.key()), "unknown field");
+      reader_->Fail(pointer_ + "/" + EscapePointerToken(engine::Excerpt(it.key())),
+                    "unknown field");
       return;
     }
   }

@@ -102,6 +102,18 @@ TEST(AdsSettings, BadTextNamesTheFileAndThePlaceAndGivesTheDefaults) {
     EXPECT_TRUE(r.settings.of(AdKind::Rewarded).fill) << c.text;
     EXPECT_EQ(r.settings.of(AdKind::Rewarded).latency, 0.5) << c.text;
   }
+  // Keys and texts from the file end up quoted in log lines: cut short, as all quoted input.
+  const std::string key(100000, 'k');
+  const std::string cut = std::string(40, 'k') + "... (100000 bytes)";
+  EXPECT_EQ(ParseAdsSettings("{\"" + key + "\": 1}", "ads.json").error,
+            "ads.json: /" + cut + ": unknown key");
+  EXPECT_EQ(ParseAdsSettings("{\"rewarded\": {\"" + key + "\": 1}}", "ads.json").error,
+            "ads.json: /rewarded/" + cut + ": unknown key");
+  EXPECT_EQ(ParseAdsSettings("{\"consent\": {\"" + key + "\": 1}}", "ads.json").error,
+            "ads.json: /consent/" + cut + ": unknown key");
+  auto longText = ParseAdsSettings("{\"rewarded\": {\"loadError\": \"" + key + "\"}}", "ads.json");
+  EXPECT_EQ(longText.error, "");
+  EXPECT_EQ(longText.settings.of(AdKind::Rewarded).loadError, cut);
 }
 
 TEST(AdsSettings, FlagsApplyOverTheFileAndBadOnesAreNamed) {

@@ -122,6 +122,10 @@ TEST(LevelFile, OddTextGetsAShortClearMessage) {
       {"a huge bad number", ValidWith("250", bigNumber + "x"),
        "line 3 column 1000023: number overflow parsing '" + std::string(40, '1') +
            "... (1000000 bytes)'"},
+      {"a long unknown field",
+       ValidWith(R"("isHint": false,)",
+                 "\"" + std::string(100000, 'f') + "\": 1, \"isHint\": false,"),
+       "/" + std::string(40, 'f') + "... (100000 bytes): unknown field"},
       {"a peg of too many points",
        ValidWith(
            R"({"at": [-1, 0], "points": [[-0.5, -0.5], [0.5, -0.5], [0.5, 0.5], [-0.5, 0.5]]},)",

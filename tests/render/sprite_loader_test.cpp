@@ -93,6 +93,13 @@ TEST(SpriteLoader, ErrorsNameTheFileAndJsonPath) {
       {R"({"name": 3, "shapes": [{"type": "circle", "radius": 1}]})",
        "/name: expected a non-empty string"},
   };
+  auto longKey = ParseSprite("{\"shapes\": [], \"" + std::string(100000, 'm') + "\": 1}", "s.json");
+  EXPECT_EQ(longKey.error,
+            "s.json: /" + std::string(40, 'm') + "... (100000 bytes): unknown member");
+  auto longType =
+      ParseSprite("{\"shapes\": [{\"type\": \"" + std::string(100000, 't') + "\"}]}", "s.json");
+  EXPECT_EQ(longType.error, "s.json: /shapes/0/type: unknown shape type \"" + std::string(40, 't') +
+                                "... (100000 bytes)\"");
   for (const Case& c : cases) {
     auto r = ParseSprite(c.json, "s.json");
     EXPECT_FALSE(r) << c.json;
