@@ -200,6 +200,15 @@ INSTANTIATE_TEST_SUITE_P(
              },
              0, "analytics.jsonl: cannot be opened for analytics events: not a regular file", false,
              false, [](const fs::path& d) { EXPECT_TRUE(fs::is_fifo(d / "data" / "analytics.jsonl")); }},
+        Case{"screenshot_over_a_fifo",
+             [](const fs::path& d) {
+               fs::create_directories(d / "shots");
+               mkfifo((d / "shots" / "frame-00030.png").c_str(), 0600);
+               return ReportTo(d, "report.json") + " --screenshot " + (d / "shots").string();
+             },
+             1, "frame-00030.png: cannot write PNG: opening it: nothing reads from it", false,
+             false,
+             [](const fs::path& d) { EXPECT_TRUE(fs::is_fifo(d / "shots" / "frame-00030.png")); }},
         Case{"tap_name_of_a_megabyte",
              [](const fs::path& d) {
                return Level(d, "1 tap " + std::string(1000000, 'n') + "\n2 end\n");
