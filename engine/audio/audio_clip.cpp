@@ -10,9 +10,6 @@ namespace engine {
 
 namespace {
 
-// Far past any clip the game ships; a bigger file is not a sound of ours.
-constexpr size_t kMaxClipBytes = 64 * 1024 * 1024;
-
 uint32_t U32(const unsigned char* p) {
   return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
          static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
