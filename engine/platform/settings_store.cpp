@@ -18,13 +18,14 @@
 #include "engine/core/engine.h"
 #include "engine/core/text.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/small_file.h"
 
 namespace engine {
 
 namespace {
 
 // Larger files are not settings written by us; reading them would only cost memory.
-constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
+constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
 std::string ErrnoText(int err) {
   return std::strerror(err);
@@ -103,58 +104,19 @@ bool SettingsStore::Load() {
   const std::string path = filePath().string();
   RemoveStaleTemporaryFiles();
 
-  // Only a regular file is opened: opening a FIFO would wait for a writer for ever. Anything
-  // else there is moved aside, as a directory is.
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    MoveAside("unreadable: not a regular file");
-    return false;
-  }
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT) return true;  // a first start
-    LeaveUnread(ErrnoText(errno));
-    return false;
-  }
-  std::string text;
-  std::string readError;
-  bool intact = false;  // a read error says nothing about the file's contents
-  if (fstat(fd, &st) != 0) {
-    readError = ErrnoText(errno);
-    intact = true;
-  } else if (!S_ISREG(st.st_mode)) {
-    readError = "not a regular file";
-  } else if (st.st_size > kMaxFileBytes) {
-    readError = "larger than 16 MiB";
-  } else {
-    text.resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    for (;;) {
-      if (got == text.size()) text.resize(got + 4096);  // it may have grown since fstat
-      ssize_t n = read(fd, text.data() + got, text.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        readError = ErrnoText(errno);
-        intact = true;
-        break;
-      }
-      if (n == 0) break;
-      got += static_cast<size_t>(n);
-      if (got > static_cast<size_t>(kMaxFileBytes)) {
-        readError = "larger than 16 MiB";
-        break;
-      }
-    }
-    text.resize(got);
-  }
-  close(fd);
-  if (!readError.empty()) {
-    if (intact)
-      LeaveUnread(readError);
+  // Only a regular file is opened (opening a FIFO would wait for a writer for ever); anything
+  // else there is moved aside, as a directory is. A file the system does not let us read says
+  // nothing about its contents, so it stays where it is.
+  SmallFile file = ReadSmallFile(path, kMaxFileBytes);
+  if (file.status == SmallFile::Status::Missing) return true;  // a first start
+  if (file.status == SmallFile::Status::Refused) {
+    if (file.systemError != 0)
+      LeaveUnread(file.error);
     else
-      MoveAside("unreadable: " + readError);
+      MoveAside("unreadable: " + file.error);
     return false;
   }
+  const std::string& text = file.text;
 
   nlohmann::json doc;
   try {

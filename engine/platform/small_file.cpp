@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 
 namespace engine {
@@ -72,6 +73,10 @@ SmallFile ReadSmallFile(const std::filesystem::path& file, size_t maxBytes) {
     out.systemError = err;
     return out;
   };
+  // A file known to be too big is not read at all; one that grows while read is cut off below.
+  struct stat st;
+  if (fstat(fd, &st) == 0 && static_cast<uintmax_t>(st.st_size) > maxBytes)
+    return refuse("larger than " + SizeText(maxBytes));
   char buffer[16384];
   for (;;) {
     ssize_t n = read(fd, buffer, sizeof buffer);

@@ -224,7 +224,8 @@ TEST_F(SettingsTest, WhatIsNoRegularFileIsMovedAsideWithoutOpeningIt) {
   WriteBytes(file() / "inside", "kept");
   Engine& e = Restart();
   ASSERT_EQ(ErrorCount(e.log()), 1u);
-  EXPECT_THAT(e.log().lines().back().text, ::testing::HasSubstr("unreadable: not a regular file"));
+  EXPECT_THAT(e.log().lines().back().text,
+              ::testing::HasSubstr("unreadable: a directory, not a file"));
   auto aside = MovedAside(dir_.path());
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(ReadBytes(aside[0] / "inside"), "kept");
