@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "app/measure_levels.h"
-#include "engine/services/atomic_file.h"
+#include "app/output_files.h"
 #include "game/content/game_content.h"
 #include "game/play/difficulty.h"
 #include "game/play/level_run.h"
@@ -34,6 +34,7 @@ void PrintDifficultyTable(const std::vector<game::LevelDifficulty>& rows) {
 }  // namespace
 
 int RunCheckLevels(const Options& options) {
+  if (!OutputFlagAccepted("--json", options.json, options.dataDir)) return 2;
   auto content = game::SharedGameContent();
   if (!content) {
     std::fprintf(stderr, "handline: %s\n", content.error().text().c_str());
@@ -85,13 +86,10 @@ int RunCheckLevels(const Options& options) {
     nlohmann::json table;
     auto& list = table["levels"] = nlohmann::json::array();
     for (const auto& d : rows) list.push_back(d.ToJson());
-    std::string error;
-    if (!engine::WriteFileAtomically(
-            *options.json,
-            table.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n", &error)) {
-      std::fprintf(stderr, "handline: %s\n", error.c_str());
+    if (!WriteOutputFile(
+            "--json", *options.json,
+            table.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n"))
       return 2;
-    }
   }
   return failures == 0 ? 0 : 1;
 }

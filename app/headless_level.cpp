@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
+#include "app/output_files.h"
 #include "app/screenshots.h"
 #include "engine/platform/data_dir.h"
-#include "engine/services/atomic_file.h"
 #include "game/content/game_content.h"
 #include "game/level/game_manager.h"
 #include "game/play/demo_script.h"
@@ -34,6 +34,7 @@ int Run(const Options& options, bool demo) {
     return 2;
   }
   // Everything is checked before anything is written.
+  if (!OutputFlagAccepted("--report", options.report, options.dataDir)) return 2;
   auto content = game::SharedGameContent();
   if (!content) {
     std::fprintf(stderr, "handline: %s\n", content.error().text().c_str());
@@ -119,11 +120,7 @@ int Run(const Options& options, bool demo) {
   int code = 0;
   std::string json = r.ToText();
   if (options.report) {
-    std::string error;
-    if (!engine::WriteFileAtomically(*options.report, json, &error)) {
-      std::fprintf(stderr, "handline: %s: %s\n", options.report->c_str(), error.c_str());
-      code = 1;
-    }
+    if (!WriteOutputFile("--report", *options.report, json)) code = 1;
   } else if (!demo) {
     std::fputs(json.c_str(), stdout);
   }

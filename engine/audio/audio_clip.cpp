@@ -2,9 +2,9 @@
 
 #include <cstdint>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
+
+#include "engine/platform/small_file.h"
 
 namespace engine {
 
@@ -79,10 +79,12 @@ bool OggLength(const std::vector<unsigned char>& b, float& seconds, std::string&
 }  // namespace
 
 AudioClipLoadResult LoadAudioClip(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {nullptr, path.string() + ": cannot be read"};
-  std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
+  SmallFile read = ReadSmallFile(path, kMaxClipBytes);
+  if (read.status == SmallFile::Status::Missing)
+    return {nullptr, path.string() + ": cannot be read"};
+  if (read.status == SmallFile::Status::Refused)
+    return {nullptr, path.string() + ": cannot be read (" + read.error + ")"};
+  std::vector<unsigned char> bytes(read.text.begin(), read.text.end());
   float seconds = 0;
   std::string why;
   bool ok =

@@ -2,6 +2,7 @@
 // model times them by.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -31,6 +32,9 @@ struct AudioClipLoadResult {
   std::string error;  // names the file when clip is null
   explicit operator bool() const { return clip != nullptr; }
 };
+
+// Far past any clip the game ships; a bigger file is not a sound of ours.
+constexpr size_t kMaxClipBytes = 64 * 1024 * 1024;
 
 // Reads the length of a PCM WAV or an Ogg Vorbis file from its headers; the clip's name is
 // the file's stem.

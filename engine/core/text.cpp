@@ -70,8 +70,12 @@ std::string Excerpt(std::string_view text, size_t maxChars) {
     i += n == 0 ? 1 : n;
     ++chars;
   }
-  if (i >= text.size()) return ValidUtf8(text);
-  return ValidUtf8(text.substr(0, i)) + "... (" + std::to_string(text.size()) + " bytes)";
+  std::string out = ValidUtf8(text.substr(0, i));
+  // A NUL would end the message wherever it is printed as a C string.
+  for (size_t at = out.find('\0'); at != std::string::npos; at = out.find('\0', at + 2))
+    out.replace(at, 1, "\\0");
+  if (i >= text.size()) return out;
+  return out + "... (" + std::to_string(text.size()) + " bytes)";
 }
 
 }  // namespace engine

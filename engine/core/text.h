@@ -15,7 +15,8 @@ bool IsValidUtf8(std::string_view text);
 std::string ValidUtf8(std::string_view text);
 
 // For quoting outside input in a message: valid UTF-8, at most `maxChars` characters, with
-// "..." and the full byte count in place of the rest ("aaaa... (10485760 bytes)").
+// "..." and the full byte count in place of the rest ("aaaa... (10485760 bytes)"); a NUL byte
+// is shown as \0.
 constexpr size_t kExcerptChars = 40;
 std::string Excerpt(std::string_view text, size_t maxChars = kExcerptChars);
 

@@ -18,13 +18,15 @@
 #include "engine/core/engine.h"
 #include "engine/core/json_reader.h"
 #include "engine/core/text.h"
+#include "engine/platform/atomic_file.h"
+#include "engine/platform/small_file.h"
 
 namespace engine {
 
 namespace {
 
 // Larger files are not settings written by us; reading them would only cost memory.
-constexpr off_t kMaxFileBytes = 16 * 1024 * 1024;
+constexpr size_t kMaxFileBytes = 16 * 1024 * 1024;
 
 std::string ErrnoText(int err) {
   return std::strerror(err);
@@ -62,6 +64,7 @@ std::string ReadInt(const std::string& key, const nlohmann::json& v, int& out) {
     out = static_cast<int>(d);
     return {};
   }
+  if (v.is_null()) return where + " holds null, not an integer";
   return where + " holds " + std::string(v.type_name()) + " " + Shown(v) + ", not an integer";
 }
 
@@ -86,17 +89,6 @@ int RenameNoReplace(const std::string& from, const std::string& to) {
   return rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
-void SyncDirectory(const std::filesystem::path& dir, int& err) {
-  int fd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (fd < 0) {
-    err = errno;
-    return;
-  }
-  // Some file systems cannot flush a directory; the rename itself is still atomic there.
-  if (fsync(fd) != 0 && errno != EINVAL && errno != EROFS) err = errno;
-  close(fd);
-}
-
 }  // namespace
 
 SettingsStore::SettingsStore(Log& log) : log_(log) {}
@@ -113,58 +105,19 @@ bool SettingsStore::Load() {
   const std::string path = filePath().string();
   RemoveStaleTemporaryFiles();
 
-  // Only a regular file is opened: opening a FIFO would wait for a writer for ever. Anything
-  // else there is moved aside, as a directory is.
-  struct stat st;
-  if (stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
-    MoveAside("unreadable: not a regular file");
-    return false;
-  }
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-  if (fd < 0) {
-    if (errno == ENOENT) return true;  // a first start
-    LeaveUnread(ErrnoText(errno));
-    return false;
-  }
-  std::string text;
-  std::string readError;
-  bool intact = false;  // a read error says nothing about the file's contents
-  if (fstat(fd, &st) != 0) {
-    readError = ErrnoText(errno);
-    intact = true;
-  } else if (!S_ISREG(st.st_mode)) {
-    readError = "not a regular file";
-  } else if (st.st_size > kMaxFileBytes) {
-    readError = "larger than 16 MiB";
-  } else {
-    text.resize(static_cast<size_t>(st.st_size));
-    size_t got = 0;
-    for (;;) {
-      if (got == text.size()) text.resize(got + 4096);  // it may have grown since fstat
-      ssize_t n = read(fd, text.data() + got, text.size() - got);
-      if (n < 0 && errno == EINTR) continue;
-      if (n < 0) {
-        readError = ErrnoText(errno);
-        intact = true;
-        break;
-      }
-      if (n == 0) break;
-      got += static_cast<size_t>(n);
-      if (got > static_cast<size_t>(kMaxFileBytes)) {
-        readError = "larger than 16 MiB";
-        break;
-      }
-    }
-    text.resize(got);
-  }
-  close(fd);
-  if (!readError.empty()) {
-    if (intact)
-      LeaveUnread(readError);
+  // Only a regular file is opened (opening a FIFO would wait for a writer for ever); anything
+  // else there is moved aside, as a directory is. A file the system does not let us read says
+  // nothing about its contents, so it stays where it is.
+  SmallFile file = ReadSmallFile(path, kMaxFileBytes);
+  if (file.status == SmallFile::Status::Missing) return true;  // a first start
+  if (file.status == SmallFile::Status::Refused) {
+    if (file.systemError != 0)
+      LeaveUnread(file.error);
     else
-      MoveAside("unreadable: " + readError);
+      MoveAside("unreadable: " + file.error);
     return false;
   }
+  const std::string& text = file.text;
 
   SettingsText parsed = ParseSettingsText(text, path);
   if (!parsed.problem.empty()) {
@@ -210,8 +163,7 @@ void SettingsStore::MoveAside(const std::string& problem) {
     if (err == EEXIST) target = base + "-" + std::to_string(n);
   }
   if (err == 0) {
-    int syncErr = 0;
-    SyncDirectory(dataDir_, syncErr);
+    FlushFolder(dataDir_);
     log_.Error("Settings file " + path + " is " + problem + "; moved it to " + target +
                " and started from defaults");
   } else {
@@ -233,7 +185,7 @@ void SettingsStore::LeaveUnread(const std::string& reason) {
 void SettingsStore::RemoveStaleTemporaryFiles() {
   // Only names that WriteFile makes (mkostemp's six letters or digits) are ours to remove;
   // nothing is followed through a link.
-  const std::string target = WriteTarget().string();
+  const std::string target = LinkTarget(filePath()).string();
   const std::filesystem::path dir = std::filesystem::path(target).parent_path();
   const std::string prefix = std::filesystem::path(target).filename().string() + ".tmp-";
   std::error_code ec;
@@ -249,19 +201,6 @@ void SettingsStore::RemoveStaleTemporaryFiles() {
     if (unlink(it->path().c_str()) == 0)
       log_.Info("Removed " + it->path().string() + ", left by a save that did not finish");
   }
-}
-
-std::filesystem::path SettingsStore::WriteTarget() const {
-  // A symlinked settings file is saved to the link's target, so the link keeps working.
-  std::filesystem::path path = filePath();
-  for (int hops = 0; hops < 40; ++hops) {
-    std::error_code ec;
-    if (!std::filesystem::is_symlink(path, ec)) break;
-    std::filesystem::path next = std::filesystem::read_symlink(path, ec);
-    if (ec) break;
-    path = next.is_absolute() ? next : path.parent_path() / next;
-  }
-  return path;
 }
 
 bool SettingsStore::Save() {
@@ -289,54 +228,18 @@ bool SettingsStore::SaveIfChanged() {
 }
 
 bool SettingsStore::WriteFile(const std::string& text) {
-  const std::string path = WriteTarget().string();
-  const std::filesystem::path dir = std::filesystem::path(path).parent_path();
-  std::string tmp = path + ".tmp-XXXXXX";
-  auto fail = [&](const std::string& step, int err, bool removeTmp) {
-    if (removeTmp) unlink(tmp.c_str());
+  FileWriteResult written = WriteFileAtomically(filePath(), text, NewFileAccess::Owner);
+  if (!written) {
     // One line per run: a read-only folder would otherwise say it at every save.
     if (!saveFailureReported_)
-      log_.Error("Could not save settings to " + path + ": " + step + ": " + ErrnoText(err) +
+      log_.Error("Could not save settings to " + written.target.string() + ": " + written.error +
                  "; the previous file is unchanged");
     saveFailureReported_ = true;
     return false;
-  };
-
-  int fd = mkostemp(tmp.data(), O_CLOEXEC);
-  if (fd < 0) return fail("creating a temporary file in " + dir.string(), errno, false);
-  // The new file keeps the old one's permissions (a new one stays private to the player).
-  struct stat old;
-  if (stat(path.c_str(), &old) == 0 && S_ISREG(old.st_mode) &&
-      fchmod(fd, old.st_mode & 07777) != 0) {
-    int err = errno;
-    close(fd);
-    return fail("setting the mode of " + tmp, err, true);
   }
-  size_t done = 0;
-  while (done < text.size()) {
-    ssize_t n = write(fd, text.data() + done, text.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      int err = errno;
-      close(fd);
-      return fail("writing " + tmp, err, true);
-    }
-    done += static_cast<size_t>(n);
-  }
-  if (fsync(fd) != 0) {
-    int err = errno;
-    close(fd);
-    return fail("flushing " + tmp, err, true);
-  }
-  if (close(fd) != 0) return fail("closing " + tmp, errno, true);
-  if (rename(tmp.c_str(), path.c_str()) != 0) return fail("replacing the file", errno, true);
   saveFailureReported_ = false;
-  int syncErr = 0;
-  SyncDirectory(dir, syncErr);
-  if (syncErr != 0) {
-    log_.Error("Saved settings to " + path +
-               " but could not flush its directory: " + ErrnoText(syncErr));
-  }
+  if (!written.warning.empty())
+    log_.Error("Saved settings to " + written.target.string() + " but " + written.warning);
   return true;
 }
 

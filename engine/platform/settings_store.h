@@ -75,8 +75,6 @@ class SettingsStore {
   void MoveAside(const std::string& problem);
   void LeaveUnread(const std::string& reason);
   void RemoveStaleTemporaryFiles();
-  // settings.json, or the file it links to.
-  std::filesystem::path WriteTarget() const;
 
   Log& log_;
   std::filesystem::path dataDir_;

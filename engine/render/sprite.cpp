@@ -2,9 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <nlohmann/json.hpp>
-#include <sstream>
+
+#include "engine/core/text.h"
+#include "engine/platform/small_file.h"
 
 #include "engine/core/json_reader.h"
 
@@ -110,7 +111,7 @@ struct Reader {
     for (auto it = obj.begin(); it != obj.end(); ++it) {
       bool known = false;
       for (const char* k : keys) known = known || it.key() == k;
-      if (!known) return Fail(path + "/" + it.key(), "unknown member");
+      if (!known) return Fail(path + "/" + Excerpt(it.key()), "unknown member");
     }
     return true;
   }
@@ -145,7 +146,7 @@ struct Reader {
         out.radius = std::min(out.radius, std::min(out.size.x, out.size.y) / 2);
       }
     } else {
-      return Fail(path + "/type", "unknown shape type \"" + type + "\"");
+      return Fail(path + "/type", "unknown shape type \"" + Excerpt(type) + "\"");
     }
     if (j.contains("fill")) {
       if (j["fill"].is_null())
@@ -287,11 +288,12 @@ SpriteLoadResult ParseSprite(std::string_view text, const std::string& fileName)
 }
 
 SpriteLoadResult LoadSpriteFile(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return {nullptr, path.string() + ": cannot be read"};
-  std::ostringstream text;
-  text << in.rdbuf();
-  return ParseSprite(text.str(), path.string());
+  SmallFile read = ReadSmallFile(path);
+  if (read.status == SmallFile::Status::Missing)
+    return {nullptr, path.string() + ": cannot be read"};
+  if (read.status == SmallFile::Status::Refused)
+    return {nullptr, path.string() + ": cannot be read (" + read.error + ")"};
+  return ParseSprite(read.text, path.string());
 }
 
 SpriteLoadResult SpriteLibrary::Get(std::string_view name) {

@@ -64,7 +64,8 @@ struct Reader {
     auto it = o.find(key);
     if (it == o.end()) return true;
     if (!it->is_string()) return Fail(at + "/" + key, "expected a string");
-    out = it->get<std::string>();
+    // Each of these texts ends up quoted in log lines.
+    out = Excerpt(it->get_ref<const std::string&>());
     return true;
   }
   bool Kind(const json& o, const std::string& at, AdKindSettings& k) {
@@ -96,7 +97,7 @@ struct Reader {
     const std::string at = "/consent";
     if (!o.is_object()) return Fail(at, "expected an object");
     for (auto it = o.begin(); it != o.end(); ++it)
-      if (!KnownConsentKey(it.key())) return Fail(at + "/" + it.key(), "unknown key");
+      if (!KnownConsentKey(it.key())) return Fail(at + "/" + Excerpt(it.key()), "unknown key");
     if (!Bool(o, "required", at, c.required) || !Text(o, "updateError", at, c.updateError) ||
         !Text(o, "formError", at, c.formError))
       return false;
@@ -163,7 +164,7 @@ AdsSettingsResult ParseAdsSettings(std::string_view text, std::string_view fileN
       break;
     }
     for (auto key = it->begin(); good && key != it->end(); ++key)
-      if (!KnownKindKey(key.key())) good = r.Fail(at + "/" + key.key(), "unknown key");
+      if (!KnownKindKey(key.key())) good = r.Fail(at + "/" + Excerpt(key.key()), "unknown key");
     good = good && r.Kind(*it, at, s.kinds[static_cast<size_t>(i)]);
   }
   if (good)

@@ -1,5 +1,8 @@
 #include "engine/services/analytics_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -8,6 +11,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/small_file.h"
 
 namespace engine {
 
@@ -17,10 +21,18 @@ FileAnalyticsService::FileAnalyticsService(const std::filesystem::path& dataDire
   if (!clock_) clock_ = &FileAnalyticsService::NowUtc;
   std::error_code ec;
   std::filesystem::create_directories(dataDirectory, ec);
-  out_ = std::fopen(file_.c_str(), "ae");
+  // Only a regular file is appended to: a FIFO in its place would block the open for ever.
+  std::string why;
+  int fd = OpenRegularFile(file_, O_WRONLY | O_APPEND | O_CREAT, &why);
+  if (fd >= 0) {
+    out_ = fdopen(fd, "a");
+    if (!out_) {
+      why = std::strerror(errno);
+      close(fd);
+    }
+  }
   if (!out_ && log_) {
-    log_->Error(file_.string() +
-                ": cannot be opened for analytics events: " + std::strerror(errno));
+    log_->Error(file_.string() + ": cannot be opened for analytics events: " + why);
     reportedFailure_ = true;
   }
 }

@@ -7,8 +7,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/json_reader.h"
+#include "engine/platform/atomic_file.h"
 #include "engine/platform/small_file.h"
-#include "engine/services/atomic_file.h"
 #include "engine/services/main_thread_queue.h"
 
 namespace engine::consent {
@@ -87,9 +87,11 @@ void ConsentService::Store() {
   if (directory_.empty()) return;
   nlohmann::json doc;
   doc["answer"] = answer_ == StoredAnswer::Accepted ? "accepted" : "refused";
-  std::string error;
-  if (!WriteFileAtomically(directory_ / kFileName, doc.dump() + "\n", &error))
-    engine_.log().Error("The consent answer could not be kept: " + error);
+  const std::filesystem::path file = directory_ / kFileName;
+  FileWriteResult written = WriteFileAtomically(file, doc.dump() + "\n", NewFileAccess::Owner);
+  if (!written)
+    engine_.log().Error("The consent answer could not be kept: " + file.string() + ": " +
+                        written.error);
 }
 
 void ConsentService::Update(const ConsentRequestParameters& parameters, Completion onUpdated) {

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "engine/core/engine.h"
+#include "engine/core/text.h"
 #include "engine/platform/device_services.h"
 #include "engine/render/camera.h"
 #include "engine/services/ads_settings.h"
@@ -81,7 +82,8 @@ void ScriptPlayer::Apply(engine::Engine& engine, const Event& e) {
       auto* rect = go ? go->GetComponent<engine::RectTransform2D>() : nullptr;
       auto* canvas = rect ? rect->canvas() : nullptr;
       if (!canvas) {
-        engine.log().Error(where() + "no active button named \"" + e.name + "\" to tap");
+        engine.log().Error(where() + "no active button named \"" + engine::Excerpt(e.name) +
+                           "\" to tap");
         break;
       }
       engine::Vector2 at = rect->CanvasRect().center() * canvas->scaleFactor();

@@ -111,6 +111,18 @@ TEST(AdsSettings, BadTextNamesTheFileAndThePlaceAndGivesTheDefaults) {
     EXPECT_TRUE(r.settings.of(AdKind::Rewarded).fill) << c.text;
     EXPECT_EQ(r.settings.of(AdKind::Rewarded).latency, 0.5) << c.text;
   }
+  // Keys and texts from the file end up quoted in log lines: cut short, as all quoted input.
+  const std::string key(100000, 'k');
+  const std::string cut = std::string(40, 'k') + "... (100000 bytes)";
+  EXPECT_EQ(ParseAdsSettings("{\"" + key + "\": 1}", "ads.json").error,
+            "ads.json: /" + cut + ": unknown key");
+  EXPECT_EQ(ParseAdsSettings("{\"rewarded\": {\"" + key + "\": 1}}", "ads.json").error,
+            "ads.json: /rewarded/" + cut + ": unknown key");
+  EXPECT_EQ(ParseAdsSettings("{\"consent\": {\"" + key + "\": 1}}", "ads.json").error,
+            "ads.json: /consent/" + cut + ": unknown key");
+  auto longText = ParseAdsSettings("{\"rewarded\": {\"loadError\": \"" + key + "\"}}", "ads.json");
+  EXPECT_EQ(longText.error, "");
+  EXPECT_EQ(longText.settings.of(AdKind::Rewarded).loadError, cut);
 }
 
 TEST(AdsSettings, FlagsApplyOverTheFileAndBadOnesAreNamed) {
@@ -377,11 +389,17 @@ TEST_F(ServicesTest, ServiceFilesThatAreNoSmallRegularFilesAreRefusedWithoutWait
                                     ": cannot be read (not a regular file); consent will be "
                                     "asked again"));
   EXPECT_TRUE(std::filesystem::is_fifo(dir / "consent.json")) << "left where it is";
+  std::filesystem::remove(dir / "analytics.jsonl");
+  ASSERT_EQ(mkfifo((dir / "analytics.jsonl").c_str(), 0600), 0);
+  FileAnalyticsService analytics(dir, &engine.log());
+  EXPECT_FALSE(analytics.isOpen());
+  EXPECT_TRUE(engine.log().Contains((dir / "analytics.jsonl").string() +
+                                    ": cannot be opened for analytics events: not a regular file"));
 
   std::filesystem::remove(dir / "ads.json");
   std::ofstream(dir / "ads.json") << "{\"fill\": true" << std::string(2 * 1024 * 1024, ' ') << "}";
   EXPECT_EQ(engine::ads::LoadAdsSettings(dir / "ads.json").error,
-            (dir / "ads.json").string() + ": cannot be read (larger than 1024 KiB)");
+            (dir / "ads.json").string() + ": cannot be read (larger than 1 MiB)");
   std::filesystem::remove_all(dir);
 }
 

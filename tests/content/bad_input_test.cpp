@@ -5,11 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 
 #include <nlohmann/json.hpp>
@@ -38,7 +43,10 @@ struct Case {
   std::function<std::string(const fs::path& dir)> setup;
   int code;
   std::string says;
-  bool leavesDataAlone = false;  // a refused run: the data directory is never made
+  bool leavesDataAlone = false;   // a refused run: the data directory is never made
+  bool namesItsPathOnce = false;  // the case's folder appears once in all that is printed
+  // Further checks on what the run left in `dir`.
+  std::function<void(const fs::path& dir)> after = nullptr;
 };
 
 class BadInput : public ::testing::TestWithParam<Case> {};
@@ -68,6 +76,10 @@ TEST_P(BadInput, EndsWithItsCodeAndOneClearLine) {
   if (c.leavesDataAlone) {
     EXPECT_FALSE(fs::exists(data)) << out;
   }
+  if (c.namesItsPathOnce) {
+    EXPECT_EQ(Count(out, dir.string()), 1u) << out;
+  }
+  if (c.after) c.after(dir);
   if (fs::exists(dir / "report.json")) {
     std::ifstream in(dir / "report.json");
     EXPECT_FALSE(nlohmann::json::parse(in, nullptr, false).is_discarded());
@@ -75,10 +87,24 @@ TEST_P(BadInput, EndsWithItsCodeAndOneClearLine) {
   fs::remove_all(dir);
 }
 
-std::string Level(const fs::path& dir, const std::string& script) {
+std::string Level(const fs::path& dir, const std::string& script,
+                  const fs::path& report = "report.json") {
   Write(dir / "run.txt", script);
   return "--headless --level 0 --script " + (dir / "run.txt").string() + " --report " +
-         (dir / "report.json").string() + " --data-dir " + (dir / "data").string();
+         (dir / report).string() + " --data-dir " + (dir / "data").string();
+}
+
+// A run whose report cannot be written is refused before it starts.
+std::string ReportTo(const fs::path& dir, const fs::path& report) {
+  return Level(dir, "0.2 down 0 -5\n1 end\n", report);
+}
+
+std::string WithDataFile(const fs::path& dir, const char* name,
+                         const std::function<void(const fs::path&)>& make,
+                         const std::string& script = "0.2 down 0 -5\n1 end\n") {
+  fs::create_directories(dir / "data");
+  make(dir / "data" / name);
+  return Level(dir, script);
 }
 
 std::string WithSettings(const fs::path& dir, const std::function<void(const fs::path&)>& make) {
@@ -96,10 +122,8 @@ std::string FromStoredLevel(const fs::path& dir, const std::string& level) {
          (dir / "report.json").string() + " --data-dir " + (dir / "data").string();
 }
 
-std::string WithDataFile(const fs::path& dir, const std::string& name, const std::string& text) {
-  fs::create_directories(dir / "data");
-  Write(dir / "data" / name, text);
-  return Level(dir, "0.2 down 0 -5\n1 end\n");
+std::string WithDataFile(const fs::path& dir, const char* name, const std::string& text) {
+  return WithDataFile(dir, name, [&](const fs::path& file) { Write(file, text); });
 }
 
 // A copy of the shipped content with one file replaced.
@@ -133,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
              [](const fs::path& d) {
                return "--headless --level 0 --script /dev/zero --data-dir " + (d / "data").string();
              },
-             2, "handline: /dev/zero: is larger than 1 MiB", true},
+             2, "handline: /dev/zero: is not a regular file", true},
         Case{"script_directory",
              [](const fs::path& d) {
                return "--headless --level 0 --script " + d.string() + " --data-dir " +
@@ -242,7 +266,78 @@ INSTANTIATE_TEST_SUITE_P(
                ContentWith(d, "levels/level01.json", level.dump());
                return Level(d, "1 end\n");
              },
-             2, "level01.json: /lights: has 100000 lights; at most 64", true}));
+             2, "level01.json: /lights: has 100000 lights; at most 64", true},
+        Case{"report_in_a_missing_folder",
+             [](const fs::path& d) { return ReportTo(d, "none/report.json"); }, 2,
+             "report.json: its folder does not exist\n", true, true,
+             [](const fs::path& d) { EXPECT_FALSE(fs::exists(d / "none")); }},
+        Case{"report_is_a_directory", [](const fs::path& d) { return ReportTo(d, "."); }, 2,
+             ": is a directory\n", true, true},
+        Case{"report_under_a_file",
+             [](const fs::path& d) { return ReportTo(d, "run.txt/report.json"); }, 2,
+             "report.json: its folder is not a directory\n", true, true},
+        Case{"report_is_the_settings_file",
+             [](const fs::path& d) {
+               fs::create_directories(d / "data");
+               Write(d / "data" / "settings.json", "{\"Level0\": 1}");
+               fs::create_symlink("data/settings.json", d / "settings-link.json");
+               return ReportTo(d, "settings-link.json");
+             },
+             2, "settings-link.json: is the data directory's settings file", false, true,
+             [](const fs::path& d) {
+               EXPECT_EQ(test_support::ReadAll(d / "data" / "settings.json"), "{\"Level0\": 1}");
+               EXPECT_EQ(std::distance(fs::directory_iterator(d / "data"), fs::directory_iterator()), 1)
+                   << "nothing but the settings file";
+             }},
+        Case{"json_in_a_missing_folder",
+             [](const fs::path& d) {
+               return "--check-levels --json " + (d / "none" / "table.json").string();
+             },
+             2, "handline: --json ", false, true},
+        Case{"script_fifo",
+             [](const fs::path& d) {
+               mkfifo((d / "run.fifo").c_str(), 0600);
+               return "--headless --level 0 --script " + (d / "run.fifo").string() +
+                      " --data-dir " + (d / "data").string();
+             },
+             2, "run.fifo: is not a regular file", true},
+        Case{"analytics_fifo",
+             [](const fs::path& d) {
+               return WithDataFile(d, "analytics.jsonl",
+                                   [](const fs::path& f) { mkfifo(f.c_str(), 0600); });
+             },
+             0, "analytics.jsonl: cannot be opened for analytics events: not a regular file", false,
+             false, [](const fs::path& d) { EXPECT_TRUE(fs::is_fifo(d / "data" / "analytics.jsonl")); }},
+        Case{"screenshot_over_a_fifo",
+             [](const fs::path& d) {
+               fs::create_directories(d / "shots");
+               mkfifo((d / "shots" / "frame-00030.png").c_str(), 0600);
+               return ReportTo(d, "report.json") + " --screenshot " + (d / "shots").string();
+             },
+             1, "frame-00030.png: cannot write PNG: opening it: nothing reads from it", false,
+             false,
+             [](const fs::path& d) { EXPECT_TRUE(fs::is_fifo(d / "shots" / "frame-00030.png")); }},
+        Case{"tap_name_of_a_megabyte",
+             [](const fs::path& d) {
+               return Level(d, "1 tap " + std::string(1000000, 'n') + "\n2 end\n");
+             },
+             0, "no active button named \"nnnnnnnnnn"},
+        Case{"tap_name_with_a_nul",
+             [](const fs::path& d) { return Level(d, std::string("1 tap ab") + '\0' + "cd\n2 end\n"); },
+             0, "no active button named \"ab\\0cd\" to tap"},
+        Case{"ads_load_error_of_half_a_megabyte",
+             [](const fs::path& d) {
+               return WithDataFile(d, "ads.json", [](const fs::path& f) {
+                 Write(f, "{\"interstitial\": {\"fill\": false, \"loadError\": \"" +
+                              std::string(500000, 'e') + "\"}}");
+               });
+             },
+             0, "(500000 bytes)"},
+        Case{"settings_value_null",
+             [](const fs::path& d) {
+               return WithSettings(d, [](const fs::path& f) { Write(f, "{\"Level0\": null}"); });
+             },
+             0, "key \"Level0\" holds null, not an integer;"}));
 
 // A data directory the program may not write to: one line says so for the settings and one
 // for the analytics file, however often the run tries.
@@ -266,6 +361,78 @@ TEST(ReadOnlyDataDirectory, IsOneLineForTheSettingsAndOneForAnalytics) {
   EXPECT_EQ(code, 0) << out;
   EXPECT_EQ(Count(out, "Could not save settings"), 1u) << out;
   EXPECT_EQ(Count(out, "cannot be opened for analytics events"), 1u) << out;
+  fs::remove_all(dir);
+}
+
+// The machine's /dev/null and /dev/stdout stand here as a device node of the same numbers and
+// a link to the run's own standard output: the report goes into them and both stay as they were.
+TEST(ReportTarget, ADeviceNodeStandardOutputAndAFifoAreWrittenToAndLeftAsTheyWere) {
+  const fs::path dir = test_support::FreshDir("bad_input", "report_targets");
+  Write(dir / "run.txt", "0.2 down 0 -5\n1 end\n");
+  auto run = [&](const fs::path& report, const std::string& before, const std::string& after) {
+    return test_support::Shell(
+        "{ " + before + "timeout 60 " + HANDLINE_BINARY + " --headless --level 0 --script " +
+        (dir / "run.txt").string() + " --data-dir " + (dir / "data").string() + " --report " +
+        report.string() + " 2>" + (dir / "log.txt").string() + after + "; }");
+  };
+  auto isReport = [](const std::string& text) {
+    auto report = nlohmann::json::parse(text, nullptr, false);
+    return !report.is_discarded() && report.contains("frames");
+  };
+
+  const fs::path null = dir / "null";
+  if (mknod(null.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+    auto [code, out] = run(null, "", "");
+    EXPECT_EQ(code, 0) << test_support::ReadAll(dir / "log.txt");
+    struct stat st;
+    ASSERT_EQ(lstat(null.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode)) << "still a device";
+    EXPECT_EQ(st.st_rdev, makedev(1, 3));
+  } else if (errno == EPERM) {
+    std::fprintf(stderr, "making a device node needs privileges: that target is left out\n");
+  } else {
+    ADD_FAILURE() << "no device node could be made here: " << std::strerror(errno);
+  }
+
+  const fs::path stdoutLink = dir / "stdout";
+  fs::create_symlink("/proc/self/fd/1", stdoutLink);
+  auto [toPipe, piped] = run(stdoutLink, "", "");
+  EXPECT_EQ(toPipe, 0) << test_support::ReadAll(dir / "log.txt");
+  EXPECT_TRUE(isReport(piped)) << piped.substr(0, 200);
+  auto [toFile, filed] = run(stdoutLink, "", " >" + (dir / "captured.json").string());
+  EXPECT_EQ(toFile, 0) << filed;
+  EXPECT_TRUE(isReport(test_support::ReadAll(dir / "captured.json")));
+  EXPECT_TRUE(fs::is_symlink(stdoutLink));
+  EXPECT_EQ(fs::read_symlink(stdoutLink), "/proc/self/fd/1");
+
+  const fs::path fifo = dir / "report.fifo";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  auto [toFifo, fifoOut] =
+      run(fifo, "cat " + fifo.string() + " >" + (dir / "read.json").string() + " & ", "; wait");
+  EXPECT_EQ(toFifo, 0) << test_support::ReadAll(dir / "log.txt");
+  EXPECT_TRUE(isReport(test_support::ReadAll(dir / "read.json")));
+  EXPECT_TRUE(fs::is_fifo(fifo));
+  fs::remove_all(dir);
+}
+
+// Root may write anywhere, so the run is made as the user nobody.
+TEST(ReportTarget, AFolderThatCannotBeWrittenIsRefusedBeforeTheRun) {
+  const fs::path dir = test_support::FreshDir("bad_input", "report_read_only");
+  Write(dir / "run.txt", "0.2 down 0 -5\n1 end\n");
+  fs::create_directory(dir / "ro");
+  fs::permissions(dir / "ro", fs::perms::owner_read | fs::perms::owner_exec |
+                                  fs::perms::group_read | fs::perms::group_exec |
+                                  fs::perms::others_read | fs::perms::others_exec);
+  fs::permissions(dir, fs::perms::all);
+  std::string as = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+  auto [code, out] = test_support::Shell(
+      "timeout 60 " + as + HANDLINE_BINARY + " --headless --level 0 --script " +
+      (dir / "run.txt").string() + " --report " + (dir / "ro" / "report.json").string() +
+      " --data-dir " + (dir / "data").string());
+  EXPECT_EQ(code, 2) << out;
+  EXPECT_EQ(out, "handline: --report " + (dir / "ro" / "report.json").string() +
+                     ": its folder cannot be written: Permission denied\n");
+  EXPECT_FALSE(fs::exists(dir / "data"));
   fs::remove_all(dir);
 }
 

@@ -1,6 +1,8 @@
 // Broken level files each get one error that names the file and the place.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -8,6 +10,7 @@
 
 #include "game/content/layers.h"
 #include "game/content/level_parser.h"
+#include "support/shell.h"
 
 namespace game {
 namespace {
@@ -72,6 +75,15 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenCase{"bad_point.json", "/armStart: expected a point [x, y]"},
         BrokenCase{"no_such_file.json", "cannot open the file"}));
 
+TEST(LevelFile, AFifoIsRefusedWithoutWaitingForAWriter) {
+  const auto dir = test_support::FreshDir("level_file", "fifo");
+  ASSERT_EQ(mkfifo((dir / "level.json").c_str(), 0600), 0);
+  auto level = LoadLevelFile((dir / "level.json").string());
+  ASSERT_FALSE(level);
+  EXPECT_EQ(level.error().text(), (dir / "level.json").string() + ": is not a regular file");
+  std::filesystem::remove_all(dir);
+}
+
 // The valid test level with one piece of its text replaced.
 std::string ValidWith(const std::string& from, const std::string& to) {
   std::ifstream in(DataFile("valid.json"));
@@ -110,6 +122,10 @@ TEST(LevelFile, OddTextGetsAShortClearMessage) {
       {"a huge bad number", ValidWith("250", bigNumber + "x"),
        "line 3 column 1000023: number overflow parsing '" + std::string(40, '1') +
            "... (1000000 bytes)'"},
+      {"a long unknown field",
+       ValidWith(R"("isHint": false,)",
+                 "\"" + std::string(100000, 'f') + "\": 1, \"isHint\": false,"),
+       "/" + std::string(40, 'f') + "... (100000 bytes): unknown field"},
       {"a peg of too many points",
        ValidWith(
            R"({"at": [-1, 0], "points": [[-0.5, -0.5], [0.5, -0.5], [0.5, 0.5], [-0.5, 0.5]]},)",

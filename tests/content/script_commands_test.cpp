@@ -1,6 +1,8 @@
 // Script commands that answer the services, and the script file's own limits.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -56,7 +58,7 @@ TEST(ScriptConsent, NeedsAnAnswer) {
   }
 }
 
-TEST(ScriptFile, ADirectoryOrAnEndlessFileIsRefusedByName) {
+TEST(ScriptFile, ADirectoryADeviceOrAnOversizedFileIsRefusedByName) {
   auto dir = test_support::FreshDir("script_file", "limits");
   auto refused = [](const std::string& path) {
     auto script = LoadScriptFile(path);
@@ -64,7 +66,11 @@ TEST(ScriptFile, ADirectoryOrAnEndlessFileIsRefusedByName) {
     return script ? std::string() : script.error().text();
   };
   EXPECT_EQ(refused(dir.string()), dir.string() + ": is a directory, not a file");
-  EXPECT_EQ(refused("/dev/zero"), "/dev/zero: is larger than 1 MiB");
+  EXPECT_EQ(refused("/dev/zero"), "/dev/zero: is not a regular file");
+  // A FIFO would block the open until something writes to it.
+  ASSERT_EQ(mkfifo((dir / "run.fifo").c_str(), 0600), 0);
+  EXPECT_EQ(refused((dir / "run.fifo").string()),
+            (dir / "run.fifo").string() + ": is not a regular file");
   std::ofstream(dir / "big.txt") << std::string(1024 * 1024 + 1, '\n');
   EXPECT_EQ(refused((dir / "big.txt").string()),
             (dir / "big.txt").string() + ": is larger than 1 MiB");

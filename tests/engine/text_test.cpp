@@ -46,6 +46,8 @@ TEST(Text, ExcerptsCutLongInputOnACharacterBoundary) {
   EXPECT_EQ(Excerpt("\xC3\xA4\xC3\xA4\xC3\xA4\xC3\xA4", 3),
             "\xC3\xA4\xC3\xA4\xC3\xA4... (8 bytes)");
   EXPECT_EQ(Excerpt("ab\x80", 40), "ab" + kBad);
+  // A NUL would end the message where it is printed as a C string.
+  EXPECT_EQ(Excerpt(std::string("ab\0cd", 5)), "ab\\0cd");
 }
 
 TEST(Text, JsonLibraryMessagesLoseTheirTagAndLongQuotes) {

@@ -205,7 +205,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"string value", R"({"coins": "12"})",
                 "key \"coins\" holds string \"12\", not an integer"},
         BadFile{"bool value", R"({"coins": true})", "not an integer"},
-        BadFile{"null value", R"({"coins": null})", "not an integer"},
+        BadFile{"null value", R"({"coins": null})", "key \"coins\" holds null, not an integer;"},
         BadFile{"object value", R"({"coins": {"n": 1}})", "not an integer"},
         BadFile{"fraction", R"({"a": 1, "coins": 1.5})", "key \"coins\" holds 1.5, not an integer"},
         BadFile{"above int", R"({"coins": 2147483648})", "holds 2147483648, out of range"},
@@ -234,7 +234,8 @@ TEST_F(SettingsTest, WhatIsNoRegularFileIsMovedAsideWithoutOpeningIt) {
   WriteBytes(file() / "inside", "kept");
   Engine& e = Restart();
   ASSERT_EQ(ErrorCount(e.log()), 1u);
-  EXPECT_THAT(e.log().lines().back().text, ::testing::HasSubstr("unreadable: not a regular file"));
+  EXPECT_THAT(e.log().lines().back().text,
+              ::testing::HasSubstr("unreadable: a directory, not a file"));
   auto aside = MovedAside(dir_.path());
   ASSERT_EQ(aside.size(), 1u);
   EXPECT_EQ(ReadBytes(aside[0] / "inside"), "kept");

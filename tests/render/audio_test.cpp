@@ -1,6 +1,8 @@
 // The audio source's playback model: what plays, for how long, at what volume.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -146,6 +148,9 @@ TEST(AudioClipLoad, ReadsWavLengthAndNamesBadFiles) {
   EXPECT_FALSE(bad);
   EXPECT_NE(bad.error.find("junk.wav"), std::string::npos);
   EXPECT_FALSE(LoadAudioClip(dir / "missing.wav"));
+  ASSERT_EQ(mkfifo((dir / "pipe.wav").c_str(), 0600), 0);
+  EXPECT_EQ(LoadAudioClip(dir / "pipe.wav").error,
+            (dir / "pipe.wav").string() + ": cannot be read (not a regular file)");
   std::filesystem::remove_all(dir);
 }
 

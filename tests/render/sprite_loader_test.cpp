@@ -2,6 +2,8 @@
 // file and the JSON path.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <filesystem>
 #include <fstream>
 
@@ -95,6 +97,13 @@ TEST(SpriteLoader, ErrorsNameTheFileAndJsonPath) {
       {R"({"name": 3, "shapes": [{"type": "circle", "radius": 1}]})",
        "/name: expected a non-empty string"},
   };
+  auto longKey = ParseSprite("{\"shapes\": [], \"" + std::string(100000, 'm') + "\": 1}", "s.json");
+  EXPECT_EQ(longKey.error,
+            "s.json: /" + std::string(40, 'm') + "... (100000 bytes): unknown member");
+  auto longType =
+      ParseSprite("{\"shapes\": [{\"type\": \"" + std::string(100000, 't') + "\"}]}", "s.json");
+  EXPECT_EQ(longType.error, "s.json: /shapes/0/type: unknown shape type \"" + std::string(40, 't') +
+                                "... (100000 bytes)\"");
   for (const Case& c : cases) {
     auto r = ParseSprite(c.json, "s.json");
     EXPECT_FALSE(r) << c.json;
@@ -116,6 +125,9 @@ TEST(SpriteLibrary, LoadsOnceAndReportsMissingFiles) {
   auto missing = library.Get("nothing");
   EXPECT_FALSE(missing);
   EXPECT_NE(missing.error.find("nothing.json: cannot be read"), std::string::npos);
+  ASSERT_EQ(mkfifo((dir / "pipe.json").c_str(), 0600), 0);
+  EXPECT_EQ(library.Get("pipe").error,
+            (dir / "pipe.json").string() + ": cannot be read (not a regular file)");
   std::filesystem::remove_all(dir);
 }
 

@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+
+#include "engine/platform/atomic_file.h"
 
 namespace engine::backend {
 
@@ -64,10 +67,22 @@ Rgba8 Surface::At(int x, int y) const {
 }
 
 bool Surface::WritePng(const std::filesystem::path& path, std::string* error) const {
-  cairo_status_t s = cairo_surface_write_to_png(impl_->surface, path.c_str());
-  if (s == CAIRO_STATUS_SUCCESS) return true;
-  if (error) *error = path.string() + ": cannot write PNG: " + cairo_status_to_string(s);
-  return false;
+  // Encoded in memory, then written as every file of the program is.
+  std::string png;
+  cairo_status_t s = cairo_surface_write_to_png_stream(
+      impl_->surface,
+      [](void* out, const unsigned char* data, unsigned int length) {
+        static_cast<std::string*>(out)->append(reinterpret_cast<const char*>(data), length);
+        return CAIRO_STATUS_SUCCESS;
+      },
+      &png);
+  if (s != CAIRO_STATUS_SUCCESS) {
+    if (error) *error = path.string() + ": cannot write PNG: " + cairo_status_to_string(s);
+    return false;
+  }
+  FileWriteResult written = WriteFileAtomically(path, png);
+  if (!written && error) *error = path.string() + ": cannot write PNG: " + written.error;
+  return static_cast<bool>(written);
 }
 
 std::optional<Surface> Surface::ReadPng(const std::filesystem::path& path, std::string* error) {

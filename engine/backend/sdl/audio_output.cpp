@@ -8,8 +8,10 @@
 #include <set>
 #include <vector>
 
+#include "engine/audio/audio_clip.h"
 #include "engine/audio/audio_source.h"
 #include "engine/core/engine.h"
+#include "engine/platform/small_file.h"
 
 namespace engine::backend {
 
@@ -52,8 +54,16 @@ AudioOutput::Chunk* AudioOutput::ChunkFor(Engine& engine, const std::string& pat
   auto it = chunks_.find(path);
   if (it != chunks_.end()) return it->second.get();
   auto c = std::make_shared<Chunk>();
-  c->chunk = Mix_LoadWAV(path.c_str());
-  if (!c->chunk) engine.log().Error("Audio: " + path + ": cannot be played: " + Mix_GetError());
+  // Read as every file is (a regular file, within its cap), then decoded from memory.
+  SmallFile read = ReadSmallFile(path, kMaxClipBytes);
+  if (read.status != SmallFile::Status::Read) {
+    engine.log().Error("Audio: " + path + ": cannot be played: " +
+                       (read.error.empty() ? std::string("no such file") : read.error));
+  } else {
+    c->chunk =
+        Mix_LoadWAV_RW(SDL_RWFromConstMem(read.text.data(), static_cast<int>(read.text.size())), 1);
+    if (!c->chunk) engine.log().Error("Audio: " + path + ": cannot be played: " + Mix_GetError());
+  }
   chunks_.emplace(path, c);
   return c.get();
 }
