@@ -46,8 +46,16 @@ struct Reader {
     return Number(j[0], path + "/0", out.x) && Number(j[1], path + "/1", out.y);
   }
 
-  bool Points(const json& j, const std::string& path, std::vector<Vector2>& out) {
+  // An error ("has 2000 points; at most 1024") unless `j` is an array of at most `atMost`.
+  bool Sized(const json& j, const std::string& path, size_t atMost, const char* items) {
+    if (j.size() <= atMost) return true;
+    return Fail(path, "has " + std::to_string(j.size()) + " " + items + "; at most " +
+                          std::to_string(atMost));
+  }
+
+  bool Points(const json& j, const std::string& path, size_t atMost, std::vector<Vector2>& out) {
     if (!j.is_array()) return Fail(path, "expected a list of points");
+    if (!Sized(j, path, atMost, "points")) return false;
     out.clear();
     for (size_t i = 0; i < j.size(); ++i) {
       Vector2 p;
@@ -55,8 +63,9 @@ struct Reader {
       out.push_back(p);
     }
     std::vector<Vector2> distinct;
-    for (Vector2 p : out)
-      if (std::find(distinct.begin(), distinct.end(), p) == distinct.end()) distinct.push_back(p);
+    for (size_t i = 0; i < out.size() && distinct.size() < 3; ++i)
+      if (std::find(distinct.begin(), distinct.end(), out[i]) == distinct.end())
+        distinct.push_back(out[i]);
     if (distinct.size() < 3) return Fail(path, "needs at least 3 distinct points");
     return true;
   }
@@ -125,7 +134,8 @@ struct Reader {
       out.kind = SpriteShapeKind::Polygon;
       if (!OnlyKeys(j, path, {"type", "points", "fill", "stroke"})) return false;
       if (!j.contains("points")) return Fail(path + "/points", "missing");
-      if (!Points(j["points"], path + "/points", out.points)) return false;
+      if (!Points(j["points"], path + "/points", SpriteBounds::kShapePoints, out.points))
+        return false;
     } else if (type == "circle") {
       out.kind = SpriteShapeKind::Circle;
       if (!OnlyKeys(j, path, {"type", "center", "radius", "fill", "stroke"})) return false;
@@ -252,6 +262,8 @@ SpriteLoadResult ParseSprite(std::string_view text, const std::string& fileName)
     r.Fail("/shapes", "expected a non-empty list of shapes");
     return {nullptr, r.error};
   }
+  if (!r.Sized(doc["shapes"], "/shapes", SpriteBounds::kShapes, "shapes"))
+    return {nullptr, r.error};
   std::vector<SpriteShape> shapes;
   std::vector<Vector2> edge;
   for (size_t i = 0; i < doc["shapes"].size(); ++i) {
@@ -268,9 +280,11 @@ SpriteLoadResult ParseSprite(std::string_view text, const std::string& fileName)
       r.Fail("/outline", "expected a non-empty list of closed paths");
       return {nullptr, r.error};
     }
+    if (!r.Sized(o, "/outline", SpriteBounds::kOutlinePaths, "paths")) return {nullptr, r.error};
     for (size_t i = 0; i < o.size(); ++i) {
       std::vector<Vector2> path;
-      if (!r.Points(o[i], "/outline/" + std::to_string(i), path)) return {nullptr, r.error};
+      if (!r.Points(o[i], "/outline/" + std::to_string(i), SpriteBounds::kOutlinePoints, path))
+        return {nullptr, r.error};
       outline.push_back(std::move(path));
     }
   } else {

@@ -3,6 +3,7 @@
 // engine/render/README.md describes the format.
 #pragma once
 
+#include <cstddef>
 #include <filesystem>
 #include <memory>
 #include <optional>
@@ -54,6 +55,16 @@ class Sprite {
 };
 
 using SpriteRef = std::shared_ptr<const Sprite>;
+
+// Bounds on a sprite's lists, far above what any sprite needs (the shipped ones have at most
+// 16 shapes of 22 points and one outline of 7): every point is drawn in every frame, and the
+// checks of a path compare its points with each other. More is an error naming the list.
+struct SpriteBounds {
+  static constexpr size_t kShapes = 256;
+  static constexpr size_t kShapePoints = 1024;  // a polygon's points
+  static constexpr size_t kOutlinePaths = 64;
+  static constexpr size_t kOutlinePoints = 1024;  // one path's; colliders take as many in all
+};
 
 struct SpriteLoadResult {
   SpriteRef sprite;

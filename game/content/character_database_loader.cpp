@@ -25,7 +25,8 @@ Result<CharacterSpriteDatabaseRef> ParseCharacterSpriteDatabase(const std::strin
                  List{"mouths", db->mouths}, List{"noses", db->noses}, List{"hairs", db->hairs},
                  List{"clothes", db->clothes}}) {
     JsonReader::Node list = root.Required(l.key);
-    for (size_t i = 0, n = list.ArraySize(); i < n && !reader.failed(); ++i) {
+    for (size_t i = 0, n = list.ArraySize(kMaxCharacterParts, "sprites"); i < n && !reader.failed();
+         ++i) {
       JsonReader::Node item = list.At(i);
       std::string name = item.String();
       if (reader.failed()) break;

@@ -126,7 +126,7 @@ Result<HandSetterRef> ParseHandSkins(const std::string& text, const std::string&
   root.AllowOnly({"HandsSprites"});
   Node list = root.Required("HandsSprites");
   auto skins = std::make_shared<HandSetterSo>();
-  size_t n = list.ArraySize();
+  size_t n = list.ArraySize(kMaxHandSkins, "hand skins");
   if (!reader.failed() && n == 0) list.Fail("needs at least one hand skin");
   for (size_t i = 0; i < n && !reader.failed(); ++i) {
     Node item = list.At(i);

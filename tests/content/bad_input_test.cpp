@@ -257,6 +257,18 @@ INSTANTIATE_TEST_SUITE_P(
                return std::string("--check-levels");
              },
              2, "hand_classic.json: line 1 column 46: number overflow parsing '1e309'"},
+        Case{"sprite_of_forty_thousand_points",
+             [](const fs::path& d) {
+               std::string points;
+               for (int i = 0; i < 40000; ++i)
+                 points += (i ? ",[" : "[") + std::to_string(i % 200) + "," +
+                           std::to_string(i / 200) + "]";
+               ContentWith(d, "sprites/hand_classic.json",
+                           "{\"shapes\": [{\"type\": \"polygon\", \"points\": [" + points +
+                               "]}]}");
+               return std::string("--check-levels");
+             },
+             2, "hand_classic.json: /shapes/0/points: has 40000 points; at most 1024"},
         Case{"level_many_lights",
              [](const fs::path& d) {
                std::ifstream in(fs::path(HANDLINE_CONTENT_DIR) / "levels" / "level01.json");

@@ -1,10 +1,11 @@
-// Broken level lists, hand-controller configurations and skin lists: one error each, naming
-// the file and the place.
+// Broken level lists, hand-controller configurations, skin lists and character catalogues: one
+// error each, naming the file and the place.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "game/content/asset_folders.h"
+#include "game/content/character_database_loader.h"
 #include "game/content/config_loader.h"
 #include "game/content/game_content.h"
 #include "game/content/json_reader.h"
@@ -39,6 +40,10 @@ std::string ErrorOf(const std::string& name) {
     auto r = ParseDragHandConfig(text.value(), file, assets);
     return r ? "loaded" : r.error().text();
   }
+  if (name.starts_with("characters")) {
+    auto r = ParseCharacterSpriteDatabase(text.value(), file, assets);
+    return r ? "loaded" : r.error().text();
+  }
   auto r = ParseHandSkins(text.value(), file, assets);
   return r ? "loaded" : r.error().text();
 }
@@ -62,6 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenFile{"config_burst.json",
                    "/hitParticlePrefab/burstCount: expected 1 to 500 particles"},
         BrokenFile{"hands_empty.json", "/HandsSprites: needs at least one hand skin"},
+        BrokenFile{"hands_many.json", "/HandsSprites: has 65 hand skins; at most 64"},
+        BrokenFile{"characters_many.json", "/mouths: has 65 sprites; at most 64"},
         BrokenFile{
             "hands_syntax.json",
             "line 3 column 15: syntax error while parsing array - unexpected string literal; "

@@ -4,8 +4,10 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "engine/render/sprite.h"
 
@@ -109,6 +111,54 @@ TEST(SpriteLoader, ErrorsNameTheFileAndJsonPath) {
     EXPECT_FALSE(r) << c.json;
     EXPECT_NE(r.error.find(c.want), std::string::npos) << c.json << "\n  gave: " << r.error;
     EXPECT_EQ(r.error.rfind("s.json", 0), 0u) << r.error;
+  }
+}
+
+// `n` distinct points on a circle, as a JSON list.
+std::string Ring(size_t n) {
+  std::string out = "[";
+  for (size_t i = 0; i < n; ++i) {
+    const double a = 6.283 * static_cast<double>(i) / static_cast<double>(n);
+    out +=
+        (i ? ", [" : "[") + std::to_string(std::cos(a)) + ", " + std::to_string(std::sin(a)) + "]";
+  }
+  return out + "]";
+}
+
+std::string Repeated(const std::string& item, size_t n) {
+  std::string out = "[";
+  for (size_t i = 0; i < n; ++i) out += (i ? ", " : "") + item;
+  return out + "]";
+}
+
+TEST(SpriteLoader, ListsPastTheirBoundsAreErrorsNamingTheList) {
+  const std::string circle = R"({"type": "circle", "radius": 1})";
+  auto polygon = [](size_t n) { return R"({"type": "polygon", "points": )" + Ring(n) + "}"; };
+  auto doc = [](const std::string& shapes, const std::string& outline = "") {
+    return "{\"shapes\": " + shapes + (outline.empty() ? "" : ", \"outline\": " + outline) + "}";
+  };
+  struct Case {
+    std::string json;
+    std::string want;  // empty: loads
+  } cases[] = {
+      {doc(Repeated(circle, SpriteBounds::kShapes)), ""},
+      {doc(Repeated(circle, SpriteBounds::kShapes + 1)),
+       "s.json: /shapes: has 257 shapes; at most 256"},
+      {doc("[" + polygon(SpriteBounds::kShapePoints) + "]"), ""},
+      {doc("[" + circle + ", " + polygon(40000) + "]"),
+       "s.json: /shapes/1/points: has 40000 points; at most 1024"},
+      {doc("[" + circle + "]", Repeated(Ring(3), SpriteBounds::kOutlinePaths)), ""},
+      {doc("[" + circle + "]", Repeated(Ring(3), SpriteBounds::kOutlinePaths + 1)),
+       "s.json: /outline: has 65 paths; at most 64"},
+      {doc("[" + circle + "]", "[" + Ring(3) + ", " + Ring(SpriteBounds::kOutlinePoints + 1) + "]"),
+       "s.json: /outline/1: has 1025 points; at most 1024"},
+  };
+  for (const Case& c : cases) {
+    auto r = ParseSprite(c.json, "s.json");
+    if (c.want.empty())
+      EXPECT_TRUE(r) << r.error;
+    else
+      EXPECT_EQ(r.error, c.want);
   }
 }
 
