@@ -5,12 +5,15 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <optional>
 #include <string>
 #include <thread>
 
 #include <nlohmann/json.hpp>
+
+#include "engine/core/text.h"
 
 namespace app {
 
@@ -60,6 +63,47 @@ std::string ReadAll(int fd) {
 }
 
 }  // namespace
+
+void ReadWorkerOutput(std::string_view text, MeasuredRows& into) {
+  const size_t count = into.rows.size();
+  int lineNumber = 0;
+  size_t start = 0;
+  for (size_t end = text.find('\n'); end != std::string_view::npos;
+       start = end + 1, end = text.find('\n', start)) {
+    ++lineNumber;
+    const std::string_view lineText = text.substr(start, end - start);
+    auto line = nlohmann::json::parse(lineText, nullptr, false);
+    const bool indexed =
+        line.is_object() && line.contains("index") && line["index"].is_number_integer();
+    const std::int64_t index = indexed ? line["index"].get<std::int64_t>() : -1;
+    std::optional<LevelDifficulty> row;
+    std::optional<ContentError> levelError;
+    if (index >= 0 && static_cast<size_t>(index) < count) {
+      if (auto e = line.find("error"); e != line.end()) {
+        if (e->is_array() && e->size() == 3 &&
+            std::all_of(e->begin(), e->end(), [](const auto& part) { return part.is_string(); }))
+          levelError = ContentError{(*e)[0].get<std::string>(), (*e)[1].get<std::string>(),
+                                    (*e)[2].get<std::string>()};
+      } else if (auto r = line.find("row"); r != line.end()) {
+        row = LevelDifficulty::FromJson(*r);
+      }
+    }
+    if (!row && !levelError) {
+      // Not what a worker writes: the measure cannot be trusted.
+      if (!into.error)
+        into.error = ContentError{"the difficulty measure",
+                                  "line " + std::to_string(lineNumber) + " of a worker's output",
+                                  "not a measured level: " + engine::Excerpt(lineText)};
+      continue;
+    }
+    if (levelError) {
+      if (!into.error) into.error = std::move(levelError);
+      continue;
+    }
+    into.rows[static_cast<size_t>(index)] = std::move(*row);
+    into.seen[static_cast<size_t>(index)] = true;
+  }
+}
 
 int MeasureWorkers() {
   const unsigned cores = std::thread::hardware_concurrency();
@@ -112,40 +156,19 @@ game::Result<std::vector<LevelDifficulty>> MeasureLevels(const game::GameContent
     return MeasureLevels(content, options, 1);
   }
 
-  std::vector<bool> seen(static_cast<size_t>(count), false);
-  std::optional<ContentError> firstError;
+  MeasuredRows measured(static_cast<size_t>(count));
   for (const auto& s : started) {
     const std::string text = ReadAll(s.fd);
     ::close(s.fd);
     ::waitpid(s.pid, nullptr, 0);
-    size_t start = 0;
-    while (start < text.size()) {
-      size_t end = text.find('\n', start);
-      if (end == std::string::npos) end = text.size();
-      auto line = nlohmann::json::parse(text.substr(start, end - start), nullptr, false);
-      start = end + 1;
-      if (!line.is_object() || !line.contains("index")) continue;
-      const int i = line["index"].get<int>();
-      if (i < 0 || i >= count) continue;
-      if (line.contains("error")) {
-        const auto& e = line["error"];
-        if (!firstError && e.is_array() && e.size() == 3)
-          firstError = ContentError{e[0].get<std::string>(), e[1].get<std::string>(),
-                                    e[2].get<std::string>()};
-        continue;
-      }
-      auto d = LevelDifficulty::FromJson(line["row"]);
-      if (!d) continue;
-      rows[static_cast<size_t>(i)] = std::move(*d);
-      seen[static_cast<size_t>(i)] = true;
-    }
+    ReadWorkerOutput(text, measured);
   }
-  if (firstError) return *firstError;
+  if (measured.error) return *measured.error;
   for (int i = 0; i < count; ++i)
-    if (!seen[static_cast<size_t>(i)])
+    if (!measured.seen[static_cast<size_t>(i)])
       return ContentError{content->levels[static_cast<size_t>(i)]->file, "",
                           "the difficulty measure did not finish"};
-  return rows;
+  return std::move(measured.rows);
 }
 
 }  // namespace app

@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <nlohmann/json.hpp>
+
 #include "app/measure_levels.h"
 #include "game/content/game_content.h"
 #include "game/play/difficulty.h"
@@ -194,6 +196,50 @@ TEST(Difficulty, WorkersGiveTheRowsOfOneProcessInListOrder) {
   EXPECT_TRUE(LevelDifficulty::FromJson(row));
   row.erase("score");
   EXPECT_FALSE(LevelDifficulty::FromJson(row)) << "a row without its score is refused";
+}
+
+// What a worker sends back is read without trusting its shape: a line of any other shape is
+// an error quoting it, never a throw; a line cut short by a worker's end leaves its level out.
+TEST(Difficulty, AWorkerLineOfAnotherShapeIsAnErrorNotAThrow) {
+  LevelDifficulty measured;
+  measured.levelIndex = 1;
+  measured.title = "Gap";
+  const nlohmann::json row = measured.ToJson();
+  ASSERT_TRUE(LevelDifficulty::FromJson(row));
+  const std::string good = nlohmann::json{{"index", 1}, {"row", row}}.dump() + "\n";
+
+  app::MeasuredRows rows(2);
+  app::ReadWorkerOutput(good + R"({"index": 0, "row": {"lev)", rows);
+  EXPECT_FALSE(rows.error);
+  EXPECT_FALSE(rows.seen[0]) << "the unfinished line is left out";
+  ASSERT_TRUE(rows.seen[1]);
+  EXPECT_EQ(rows.rows[1].title, "Gap");
+
+  app::ReadWorkerOutput(R"({"index": 0, "error": ["level01.json", "/pegs", "bad"]})"
+                        "\n",
+                        rows);
+  ASSERT_TRUE(rows.error);
+  EXPECT_EQ(rows.error->text(), "level01.json: /pegs: bad");
+
+  for (const std::string line : {
+           R"({"index": "0", "row": {}})",
+           R"({"index": 1e20, "row": {}})",
+           R"({"index": 2, "row": {}})",
+           R"({"index": 0, "error": [1, 2, 3]})",
+           R"({"index": 0, "error": "bad"})",
+           R"({"index": 0, "row": {"score": 1}})",
+           R"({"index": 0})",
+           R"({"row": {}})",
+           R"([0])",
+           "not JSON",
+       }) {
+    app::MeasuredRows fresh(2);
+    ASSERT_NO_THROW(app::ReadWorkerOutput(good + line + "\n", fresh)) << line;
+    ASSERT_TRUE(fresh.error) << line;
+    EXPECT_EQ(fresh.error->text(),
+              "the difficulty measure: line 2 of a worker's output: not a measured level: " + line)
+        << line;
+  }
 }
 
 }  // namespace
