@@ -34,7 +34,6 @@ void PrintDifficultyTable(const std::vector<game::LevelDifficulty>& rows) {
 }  // namespace
 
 int RunCheckLevels(const Options& options) {
-  if (!OutputFlagAccepted("--json", options.json, options.dataDir)) return 2;
   auto content = game::SharedGameContent();
   if (!content) {
     std::fprintf(stderr, "handline: %s\n", content.error().text().c_str());

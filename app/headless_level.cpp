@@ -33,8 +33,8 @@ int Run(const Options& options, bool demo) {
                  options.adsFlags.front().c_str());
     return 2;
   }
-  // Everything is checked before anything is written.
-  if (!OutputFlagAccepted("--report", options.report, options.dataDir)) return 2;
+  // Everything is checked before anything is written (the --report target already, with the
+  // other flags).
   auto content = game::SharedGameContent();
   if (!content) {
     std::fprintf(stderr, "handline: %s\n", content.error().text().c_str());

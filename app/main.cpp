@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "app/options.h"
+#include "app/output_files.h"
 #include "app/program.h"
 #include "app/targets.h"
 
@@ -28,5 +29,11 @@ int main(int argc, char** argv) {
   // makes any of them.
   if (std::string problem = app::TargetsProblem(parsed.options); !problem.empty())
     return BadCommandLine(problem);
+  // A file the run cannot write for its caller is no usage mistake: it is named without the
+  // hint at --help.
+  if (std::string problem = app::OutputTargetsProblem(parsed.options); !problem.empty()) {
+    std::fprintf(stderr, "handline: %s\n", problem.c_str());
+    return 2;
+  }
   return app::RunProgram(parsed.options);
 }

@@ -4,7 +4,6 @@
 
 #include "engine/platform/atomic_file.h"
 #include "engine/platform/data_dir.h"
-#include "engine/platform/settings_store.h"
 
 namespace app {
 
@@ -13,18 +12,21 @@ std::string OutputFlagProblem(std::string_view flag, const std::string& file,
   const std::string named = std::string(flag) + " " + file + ": ";
   if (std::string problem = engine::OutputFileProblem(file); !problem.empty())
     return named + problem;
-  if (engine::DataDirResult dir = engine::ResolveDataDir(dataDir);
-      dir && engine::IsSameFile(file, dir.path / engine::SettingsStore::kFileName))
-    return named + "is the data directory's settings file, which the run saves";
+  engine::DataDirResult dir = engine::ResolveDataDir(dataDir);
+  if (!dir) return "";
+  for (const engine::PlayerFile& player : engine::kPlayerFiles)
+    if (engine::IsSameFile(file, dir.path / player.name))
+      return named + "is the data directory's " + player.what;
   return "";
 }
 
-bool OutputFlagAccepted(std::string_view flag, const std::optional<std::string>& file,
-                        const std::optional<std::string>& dataDir) {
-  if (!file) return true;
-  const std::string problem = OutputFlagProblem(flag, *file, dataDir);
-  if (!problem.empty()) std::fprintf(stderr, "handline: %s\n", problem.c_str());
-  return problem.empty();
+std::string OutputTargetsProblem(const Options& options) {
+  if (options.report)
+    if (std::string problem = OutputFlagProblem("--report", *options.report, options.dataDir);
+        !problem.empty())
+      return problem;
+  if (options.json) return OutputFlagProblem("--json", *options.json, options.dataDir);
+  return "";
 }
 
 bool WriteOutputFile(std::string_view flag, const std::string& file, std::string_view content) {

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+#include "engine/platform/data_dir.h"
+
 namespace engine {
 
 class Engine;
@@ -32,7 +34,7 @@ SettingsText ParseSettingsText(std::string_view text, const std::string& path);
 
 class SettingsStore {
  public:
-  static constexpr const char* kFileName = "settings.json";
+  static constexpr const char* kFileName = kSettingsFile;
 
   // A store kept in memory only (no file): Save does nothing and succeeds.
   explicit SettingsStore(Log& log);

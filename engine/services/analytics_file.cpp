@@ -11,13 +11,14 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/log.h"
+#include "engine/platform/data_dir.h"
 #include "engine/platform/small_file.h"
 
 namespace engine {
 
 FileAnalyticsService::FileAnalyticsService(const std::filesystem::path& dataDirectory, Log* log,
                                            WallClock clock)
-    : file_(dataDirectory / "analytics.jsonl"), log_(log), clock_(std::move(clock)) {
+    : file_(dataDirectory / kAnalyticsFile), log_(log), clock_(std::move(clock)) {
   if (!clock_) clock_ = &FileAnalyticsService::NowUtc;
   std::error_code ec;
   std::filesystem::create_directories(dataDirectory, ec);

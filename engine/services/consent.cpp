@@ -8,14 +8,11 @@
 #include "engine/core/engine.h"
 #include "engine/core/json_reader.h"
 #include "engine/platform/atomic_file.h"
+#include "engine/platform/data_dir.h"
 #include "engine/platform/small_file.h"
 #include "engine/services/main_thread_queue.h"
 
 namespace engine::consent {
-
-namespace {
-constexpr const char* kFileName = "consent.json";
-}
 
 void ConsentInformation::Update(const ConsentRequestParameters& parameters, Completion onUpdated) {
   ConsentService::Current().Update(parameters, std::move(onUpdated));
@@ -62,7 +59,7 @@ StoredAnswer ReadStoredAnswer(std::string_view text, const std::string& file,
 void ConsentService::SetDataDirectory(const std::filesystem::path& directory) {
   directory_ = directory;
   answer_ = StoredAnswer::None;
-  const std::filesystem::path file = directory_ / kFileName;
+  const std::filesystem::path file = directory_ / kConsentFile;
   std::error_code ec;
   if (directory_.empty()) return;
   SmallFile read = ReadSmallFile(file);
@@ -76,8 +73,7 @@ void ConsentService::SetDataDirectory(const std::filesystem::path& directory) {
   std::string problem;
   answer_ = ReadStoredAnswer(read.text, file.string(), problem);
   if (problem.empty()) return;
-  std::filesystem::path aside = file;
-  aside += ".bad";
+  const std::filesystem::path aside = directory_ / kConsentSetAsideFile;
   std::filesystem::rename(file, aside, ec);
   engine_.log().Error(file.string() + ": " + problem + "; kept as " + aside.string() +
                       ", consent will be asked again");
@@ -87,7 +83,7 @@ void ConsentService::Store() {
   if (directory_.empty()) return;
   nlohmann::json doc;
   doc["answer"] = answer_ == StoredAnswer::Accepted ? "accepted" : "refused";
-  const std::filesystem::path file = directory_ / kFileName;
+  const std::filesystem::path file = directory_ / kConsentFile;
   FileWriteResult written = WriteFileAtomically(file, doc.dump() + "\n", NewFileAccess::Owner);
   if (!written)
     engine_.log().Error("The consent answer could not be kept: " + file.string() + ": " +

@@ -1,6 +1,7 @@
 #include "engine/services/services.h"
 
 #include "engine/core/engine.h"
+#include "engine/platform/data_dir.h"
 #include "engine/services/analytics.h"
 #include "engine/services/analytics_file.h"
 #include "engine/services/consent.h"
@@ -11,7 +12,7 @@ namespace engine {
 ServicesSetup ConfigureServices(Engine& engine, const std::filesystem::path& dataDirectory,
                                 const std::vector<std::string>& flags) {
   ServicesSetup setup;
-  ads::AdsSettingsResult loaded = ads::LoadAdsSettings(dataDirectory / "ads.json");
+  ads::AdsSettingsResult loaded = ads::LoadAdsSettings(dataDirectory / kAdsFile);
   if (!loaded.ok()) {
     setup.errors.push_back(loaded.error);
     engine.log().Error(loaded.error + " (the test ad network uses its defaults)");

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/engine.h"
+#include "engine/platform/data_dir.h"
 #include "engine/services/main_thread_queue.h"
 
 namespace engine::ads {
@@ -23,7 +24,7 @@ TestAdNetwork& TestAdNetwork::Current() {
 }
 
 bool TestAdNetwork::LoadSettingsFrom(const std::filesystem::path& dataDirectory) {
-  AdsSettingsResult loaded = LoadAdsSettings(dataDirectory / "ads.json");
+  AdsSettingsResult loaded = LoadAdsSettings(dataDirectory / kAdsFile);
   settings_ = loaded.settings;
   if (!loaded.ok()) {
     engine_.log().Error(loaded.error + " (the test ad network uses its defaults)");

@@ -132,6 +132,30 @@ void ContentWith(const fs::path& dir, const std::string& file, const std::string
   Write(dir / "content" / file, text);
 }
 
+// A report aimed at a player's file of the data directory, holding `text` (missing when
+// empty), by its name or, given `link`, through a link of that name beside the data folder.
+std::string ReportOverPlayerFile(const fs::path& dir, const std::string& name,
+                                 const std::string& text, const std::string& link = "") {
+  fs::create_directories(dir / "data");
+  if (!text.empty()) Write(dir / "data" / name, text);
+  if (link.empty()) return ReportTo(dir, fs::path("data") / name);
+  fs::create_symlink(fs::path("data") / name, dir / link);
+  return ReportTo(dir, link);
+}
+
+// The refused run left the data folder as it was: `name` holds `text`, or is still missing.
+std::function<void(const fs::path&)> KeptAsItWas(const std::string& name, const std::string& text) {
+  return [name, text](const fs::path& d) {
+    if (text.empty())
+      EXPECT_FALSE(fs::exists(d / "data" / name));
+    else
+      EXPECT_EQ(test_support::ReadAll(d / "data" / name), text);
+    EXPECT_EQ(std::distance(fs::directory_iterator(d / "data"), fs::directory_iterator()),
+              text.empty() ? 0 : 1)
+        << "nothing made in the data folder";
+  };
+}
+
 std::string Repeat(const std::string& part, int times) {
   std::string out;
   for (int i = 0; i < times; ++i) out += part;
@@ -301,6 +325,30 @@ INSTANTIATE_TEST_SUITE_P(
                EXPECT_EQ(std::distance(fs::directory_iterator(d / "data"), fs::directory_iterator()), 1)
                    << "nothing but the settings file";
              }},
+        Case{"report_is_the_consent_answer",
+             [](const fs::path& d) {
+               return ReportOverPlayerFile(d, "consent.json", "{\"answer\": \"refused\"}\n");
+             },
+             2, "consent.json: is the data directory's consent answer", false, true,
+             KeptAsItWas("consent.json", "{\"answer\": \"refused\"}\n")},
+        Case{"report_links_to_the_analytics_log_not_yet_made",
+             [](const fs::path& d) {
+               return ReportOverPlayerFile(d, "analytics.jsonl", "", "events.json");
+             },
+             2, "events.json: is the data directory's analytics log", false, true,
+             KeptAsItWas("analytics.jsonl", "")},
+        Case{"report_is_the_ads_settings",
+             [](const fs::path& d) {
+               return ReportOverPlayerFile(d, "ads.json", "{\"fill\": false}", "ads-link.json");
+             },
+             2, "ads-link.json: is the data directory's ads settings", false, true,
+             KeptAsItWas("ads.json", "{\"fill\": false}")},
+        Case{"report_is_the_set_aside_consent_answer",
+             [](const fs::path& d) {
+               return ReportOverPlayerFile(d, "consent.json.bad", "{\"answer\": 3}");
+             },
+             2, "consent.json.bad: is the data directory's unreadable consent answer", false, true,
+             KeptAsItWas("consent.json.bad", "{\"answer\": 3}")},
         Case{"json_in_a_missing_folder",
              [](const fs::path& d) {
                return "--check-levels --json " + (d / "none" / "table.json").string();
