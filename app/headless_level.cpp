@@ -33,8 +33,7 @@ int Run(const Options& options, bool demo) {
                  options.adsFlags.front().c_str());
     return 2;
   }
-  // Everything is checked before anything is written (the --report target already, with the
-  // other flags).
+  // Everything is checked before anything is written (the --report target in main.cpp).
   auto content = game::SharedGameContent();
   if (!content) {
     std::fprintf(stderr, "handline: %s\n", content.error().text().c_str());
