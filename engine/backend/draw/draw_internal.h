@@ -31,8 +31,10 @@ std::vector<std::string> WrapLines(cairo_t* cr, const std::string& text, double 
 // Fills and strokes a sprite's shapes in the current user space, tinted.
 void DrawSpriteShapes(cairo_t* cr, const Sprite& sprite, Color tint);
 
-// A triangle in user space with a colour per corner, blended over the image.
-void FillGouraudTriangle(cairo_t* cr, const Vector2 user[3], const Color colors[3]);
+// Triangles in user space, three corners each with a colour per corner, blended over the
+// image; triangles that share an edge meet without a seam.
+void FillGouraudTriangles(cairo_t* cr, const std::vector<Vector2>& corners,
+                          const std::vector<Color>& colors);
 
 // `k` is surface pixels per logical screen pixel.
 class SpriteCache;

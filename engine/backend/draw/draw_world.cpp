@@ -111,11 +111,30 @@ void DrawLine(cairo_t* cr, const LineRenderer& line) {
   cairo_pattern_destroy(g);
 }
 
+// Flat triangles of one colour go into one path, so the edges they share are filled whole
+// rather than as two half-covered anti-aliased edges; shaded ones are rasterised together.
 void DrawMesh(cairo_t* cr, const MeshRenderer& mesh) {
   size_t n = mesh.vertices.size();
   Matrix4x4 m = mesh.transform().localToWorldMatrix();
   Color tint = mesh.EffectiveColor("_Color");
   bool perVertex = mesh.colors.size() == n;
+  std::vector<Vector2> shadedCorners;
+  std::vector<Color> shadedColors;
+  bool flatPending = false;
+  Color flatColor;
+  auto flushFlat = [&] {
+    if (!flatPending) return;
+    SetColor(cr, flatColor);
+    cairo_fill(cr);
+    flatPending = false;
+  };
+  auto flushShaded = [&] {
+    if (shadedCorners.empty()) return;
+    FillGouraudTriangles(cr, shadedCorners, shadedColors);
+    shadedCorners.clear();
+    shadedColors.clear();
+  };
+  cairo_new_path(cr);
   for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
     int idx[3] = {mesh.triangles[t], mesh.triangles[t + 1], mesh.triangles[t + 2]};
     bool ok = true;
@@ -127,20 +146,26 @@ void DrawMesh(cairo_t* cr, const MeshRenderer& mesh) {
       p[j] = m.MultiplyPoint(mesh.vertices[static_cast<size_t>(idx[j])]);
       c[j] = Mul(tint, perVertex ? mesh.colors[static_cast<size_t>(idx[j])] : Color::white());
     }
-    cairo_new_path(cr);
-    cairo_move_to(cr, p[0].x, p[0].y);
-    cairo_line_to(cr, p[1].x, p[1].y);
-    cairo_line_to(cr, p[2].x, p[2].y);
-    cairo_close_path(cr);
     if (c[0] == c[1] && c[1] == c[2]) {
-      SetColor(cr, c[0]);
-      cairo_fill(cr);
+      flushShaded();
+      if (flatPending && !(flatColor == c[0])) flushFlat();
+      flatPending = true;
+      flatColor = c[0];
+      cairo_move_to(cr, p[0].x, p[0].y);
+      cairo_line_to(cr, p[1].x, p[1].y);
+      cairo_line_to(cr, p[2].x, p[2].y);
+      cairo_close_path(cr);
       continue;
     }
-    cairo_new_path(cr);
-    Vector2 corners[3] = {p[0].xy(), p[1].xy(), p[2].xy()};
-    FillGouraudTriangle(cr, corners, c);
+    flushFlat();
+    for (int j = 0; j < 3; ++j) {
+      shadedCorners.push_back(p[j].xy());
+      shadedColors.push_back(c[j]);
+    }
   }
+  flushFlat();
+  flushShaded();
+  cairo_new_path(cr);
 }
 
 void DrawLight(cairo_t* cr, const Light2D& light) {
