@@ -36,6 +36,9 @@ void DrawSpriteShapes(cairo_t* cr, const Sprite& sprite, Color tint);
 void FillGouraudTriangles(cairo_t* cr, const std::vector<Vector2>& corners,
                           const std::vector<Color>& colors);
 
+// A soft light's glow added over the image: a radial gradient from the centre out to `radius`.
+void AddLightGradient(cairo_t* cr, Vector2 center, double radius, Color color, double strength);
+
 // `k` is surface pixels per logical screen pixel.
 class SpriteCache;
 int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height, SpriteCache& sprites);

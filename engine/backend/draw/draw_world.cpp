@@ -168,23 +168,12 @@ void DrawMesh(cairo_t* cr, const MeshRenderer& mesh) {
   cairo_new_path(cr);
 }
 
-void DrawLight(cairo_t* cr, const Light2D& light) {
+void DrawLight(cairo_t* cr, const Light2D& light, LightCache& cache) {
   if (!(light.radius > 0) || !(light.intensity > 0)) return;
-  Vector3 c = light.transform().position();
+  Vector2 c = light.transform().position().xy();
   float strength = std::min(light.intensity, 4.0f) * light.color.a;
-  cairo_pattern_t* g = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, light.radius);
-  cairo_pattern_add_color_stop_rgba(g, 0, light.color.r, light.color.g, light.color.b,
-                                    std::min(1.0f, 0.6f * strength));
-  cairo_pattern_add_color_stop_rgba(g, 0.5, light.color.r, light.color.g, light.color.b,
-                                    std::min(1.0f, 0.25f * strength));
-  cairo_pattern_add_color_stop_rgba(g, 1, light.color.r, light.color.g, light.color.b, 0);
-  cairo_save(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-  cairo_set_source(cr, g);
-  cairo_arc(cr, c.x, c.y, light.radius, 0, 2 * kPi);
-  cairo_fill(cr);
-  cairo_restore(cr);
-  cairo_pattern_destroy(g);
+  if (!cache.Draw(cr, c, light.radius, light.color, strength))
+    AddLightGradient(cr, c, light.radius, light.color, strength);
 }
 
 void DrawParticles(cairo_t* cr, const ParticleSystem& ps) {
@@ -266,7 +255,7 @@ int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height, Spri
       else if (auto* m = dynamic_cast<const MeshRenderer*>(it.renderer))
         DrawMesh(cr, *m);
     } else if (it.light) {
-      DrawLight(cr, *it.light);
+      DrawLight(cr, *it.light, sprites.lights());
     } else if (it.particles) {
       DrawParticles(cr, *it.particles);
     }

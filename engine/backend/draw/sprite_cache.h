@@ -6,12 +6,14 @@
 
 #include <cairo.h>
 
+#include "engine/backend/draw/light_cache.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 
 namespace engine::backend::detail {
 
 // One per surface, so that what a frame shows never depends on what another surface drew.
+// It also holds the surface's other caches, which live as long.
 class SpriteCache {
  public:
   SpriteCache();
@@ -23,7 +25,11 @@ class SpriteCache {
   // caller should draw it directly (a look's first use, a sprite too large to keep).
   bool Draw(cairo_t* cr, const SpriteRef& sprite, Color tint);
 
+  // The surface's other kept images.
+  LightCache& lights() { return lights_; }
+
  private:
+  LightCache lights_;
   struct Impl;
   Impl* impl_;
 };
