@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -20,6 +22,15 @@ inline Color Mul(Color a, Color b) {
 }
 inline void SetColor(cairo_t* cr, Color c) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
+}
+// True when the matrix keeps circles round (equal axes at right angles), with its scale.
+inline bool RoundScale(const cairo_matrix_t& m, double* scale) {
+  double ax = std::hypot(m.xx, m.yx), ay = std::hypot(m.xy, m.yy);
+  if (!(ax > 0) || !std::isfinite(ax) || std::abs(ax - ay) > 1e-9 * ax ||
+      std::abs(m.xx * m.xy + m.yx * m.yy) > 1e-9 * ax * ax)
+    return false;
+  *scale = ax;
+  return true;
 }
 
 // Adds a sprite shape's path in its own units to the current path.

@@ -176,8 +176,8 @@ void DrawLight(cairo_t* cr, const Light2D& light, LightCache& cache) {
     AddLightGradient(cr, c, light.radius, light.color, strength);
 }
 
-void DrawParticles(cairo_t* cr, const ParticleSystem& ps) {
-  // Particles of about the same age share one colour and one fill: a path of many dots is
+void DrawParticles(cairo_t* cr, const ParticleSystem& ps, DotPainter& painter) {
+  // Particles of about the same age share one colour and one fill: one shape of many dots is
   // far cheaper than a fill per dot.
   constexpr int kBuckets = 16;
   std::vector<const Particle*> buckets[kBuckets];
@@ -185,18 +185,23 @@ void DrawParticles(cairo_t* cr, const ParticleSystem& ps) {
     float t = std::clamp(p.progress(), 0.0f, 1.0f);
     buckets[std::min(kBuckets - 1, static_cast<int>(t * kBuckets))].push_back(&p);
   }
+  std::vector<Dot> dots;
   for (int b = 0; b < kBuckets; ++b) {
     if (buckets[b].empty()) continue;
     Particle mid = *buckets[b].front();
     mid.age = mid.lifetime * (static_cast<float>(b) + 0.5f) / kBuckets;
     Color c = ps.ColorAt(mid);
     if (c.a <= 0) continue;
-    cairo_new_path(cr);
+    dots.clear();
     for (const Particle* p : buckets[b]) {
       double r = ps.SizeAt(*p) / 2.0;
-      if (!(r > 0)) continue;
+      if (r > 0) dots.push_back({p->position.xy(), r});
+    }
+    if (painter.Fill(cr, dots, c)) continue;
+    cairo_new_path(cr);
+    for (const Dot& d : dots) {
       cairo_new_sub_path(cr);
-      cairo_arc(cr, p->position.x, p->position.y, r, 0, 2 * kPi);
+      cairo_arc(cr, d.center.x, d.center.y, d.radius, 0, 2 * kPi);
     }
     SetColor(cr, c);
     cairo_fill(cr);
@@ -257,7 +262,7 @@ int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height, Spri
     } else if (it.light) {
       DrawLight(cr, *it.light, sprites.lights());
     } else if (it.particles) {
-      DrawParticles(cr, *it.particles);
+      DrawParticles(cr, *it.particles, sprites.dots());
     }
   }
   cairo_restore(cr);

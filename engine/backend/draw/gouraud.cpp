@@ -121,6 +121,10 @@ void FillOne(DirectPixels& pixels, const Point p[3], const Color colors[3]) {
                 dg = static_cast<int32_t>(dch[1] * 65536),
                 db = static_cast<int32_t>(dch[2] * 65536);
         auto b8 = [](int32_t v) { return static_cast<uint32_t>(std::clamp(v >> 16, 0, 255)); };
+        if (dr == 0 && dg == 0 && db == 0) {  // a colour that changes only down the image
+          std::fill_n(row, n, 0xff000000u | b8(fr) << 16 | b8(fg) << 8 | b8(fb));
+          continue;
+        }
         for (int i = 0; i < n; ++i) {
           row[i] = 0xff000000u | b8(fr) << 16 | b8(fg) << 8 | b8(fb);
           fr += dr;

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/backend/draw/draw_internal.h"
+
 namespace engine::backend::detail {
 
 namespace {
@@ -60,11 +62,8 @@ bool LightCache::Draw(cairo_t* cr, Vector2 center, double radius, Color color, f
   if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
-  // Only a view that keeps circles round: equal axes at right angles.
-  double ax = std::hypot(m.xx, m.yx), ay = std::hypot(m.xy, m.yy);
-  if (!(ax > 0) || std::abs(ax - ay) > 1e-9 * ax ||
-      std::abs(m.xx * m.xy + m.yx * m.yy) > 1e-9 * ax * ax)
-    return false;
+  double ax = 0;
+  if (!RoundScale(m, &ax)) return false;
   double r = radius * ax;
   double cx = center.x, cy = center.y;
   cairo_user_to_device(cr, &cx, &cy);

@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include "engine/backend/draw/light_cache.h"
+#include "engine/backend/draw/particle_dots.h"
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
 
@@ -27,9 +28,11 @@ class SpriteCache {
 
   // The surface's other kept images.
   LightCache& lights() { return lights_; }
+  DotPainter& dots() { return dots_; }
 
  private:
   LightCache lights_;
+  DotPainter dots_;
   struct Impl;
   Impl* impl_;
 };

@@ -1,0 +1,76 @@
+// Round dots of one colour (the particles of an age) filled as one shape: the dots' coverage
+// is swept straight into a mask, joined where they overlap, and the colour painted through the
+// mask once, instead of Cairo filling a path of many arcs. Each dot has the outline Cairo would
+// give its arc (kept per size), so the picture is the one Cairo's fill makes.
+#pragma once
+
+#include <cairo.h>
+
+#include <cstdint>
+#include <map>
+#include <tuple>
+#include <vector>
+
+#include "engine/core/math.h"
+
+namespace engine::backend::detail {
+
+struct Dot {
+  Vector2 center;  // user space
+  double radius;   // user units
+};
+
+class DotPainter {
+ public:
+  DotPainter();
+  ~DotPainter();
+  DotPainter(const DotPainter&) = delete;
+  DotPainter& operator=(const DotPainter&) = delete;
+
+  // False when the caller should fill the dots itself (a view that does not keep them round).
+  bool Fill(cairo_t* cr, const std::vector<Dot>& dots, Color color);
+
+ private:
+  struct Point {
+    double x, y;
+  };
+  // A dot's outline about its centre in device pixels, as its left and right sides from top
+  // to bottom.
+  struct Outline {
+    std::vector<Point> left, right;
+    double top = 0, bottom = 0;
+  };
+  struct OutlineKey {
+    int64_t radius;          // device pixels, in 1/64 steps
+    int64_t xx, yx, xy, yy;  // the view's direction, in 1/4096 steps of the unit matrix
+    auto tie() const { return std::tie(radius, xx, yx, xy, yy); }
+    bool operator<(const OutlineKey& o) const { return tie() < o.tie(); }
+  };
+  // A dot placed: its sides in device pixels, from `sides_`.
+  struct DeviceDot {
+    float top, bottom;
+    uint32_t left, leftEnd, right, rightEnd;  // ranges of sides_
+  };
+  struct Span {
+    float a, b;
+    uint32_t dot;
+    uint32_t left, right;  // the side segments reached so far, in sides_
+  };
+  struct Corner {
+    float x, y;
+  };
+  const Outline& OutlineFor(const cairo_matrix_t& m, double scale, double deviceRadius,
+                            double* fit);
+
+  cairo_surface_t* scratch_;
+  cairo_t* scratchCr_;
+  std::map<OutlineKey, Outline> outlines_;
+  // Kept between calls: no allocation per frame.
+  std::vector<DeviceDot> device_;
+  std::vector<Corner> sides_;
+  std::vector<uint8_t> mask_;
+  std::vector<float> edge_, full_;
+  std::vector<Span> active_;
+};
+
+}  // namespace engine::backend::detail
