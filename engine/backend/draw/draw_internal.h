@@ -39,6 +39,11 @@ void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
 // Lines of `text` (split at its newlines, and at words to fit `width` in the current font
 // when `wrap` is set).
 std::vector<std::string> WrapLines(cairo_t* cr, const std::string& text, double width, bool wrap);
+// The highlight ring around a sprite's outline (built in the current user space), stroked
+// `width` world units wide through `world` with a faint halo; the sprite's fills then cover
+// its inner half.
+void OutlineRing(cairo_t* cr, const Sprite& sprite, const cairo_matrix_t& world, double width,
+                 Color color);
 // Fills and strokes a sprite's shapes in the current user space, tinted.
 void DrawSpriteShapes(cairo_t* cr, const Sprite& sprite, Color tint);
 

@@ -40,15 +40,6 @@ struct Item {
   const ParticleSystem* particles = nullptr;
 };
 
-void OutlinePaths(cairo_t* cr, const Sprite& sprite) {
-  for (const auto& path : sprite.outline()) {
-    if (path.empty()) continue;
-    cairo_move_to(cr, path[0].x, path[0].y);
-    for (size_t i = 1; i < path.size(); ++i) cairo_line_to(cr, path[i].x, path[i].y);
-    cairo_close_path(cr);
-  }
-}
-
 void DrawSprite(cairo_t* cr, const SpriteRenderer& sr, SpriteCache& cache) {
   if (!sr.sprite) return;
   cairo_matrix_t world;
@@ -59,23 +50,11 @@ void DrawSprite(cairo_t* cr, const SpriteRenderer& sr, SpriteCache& cache) {
   if (sr.flipX || sr.flipY) cairo_scale(cr, sr.flipX ? -1 : 1, sr.flipY ? -1 : 1);
 
   if (sr.material().IsKeywordEnabled("OUTLINE_ON")) {
-    // The highlight: a ring around the outline, its width in world units whatever the scale,
-    // with a faint halo; the sprite's fills then cover its inner half.
+    // The highlight: a ring around the outline, its width in world units whatever the scale.
     double w = std::max(0.0f, sr.EffectiveFloat("_OutlineSize")) * SpriteRenderer::kOutlineUnit;
     Color c = sr.EffectiveColor("_OutlineColor");
-    if (w > 0 && c.a > 0) {
-      OutlinePaths(cr, *sr.sprite);
-      cairo_save(cr);
-      cairo_set_matrix(cr, &world);
-      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-      cairo_set_line_width(cr, 4 * w);
-      SetColor(cr, {c.r, c.g, c.b, c.a * 0.3f});
-      cairo_stroke_preserve(cr);
-      cairo_set_line_width(cr, 2 * w);
-      SetColor(cr, c);
-      cairo_stroke(cr);
-      cairo_restore(cr);
-    }
+    if (w > 0 && c.a > 0 && !cache.DrawOutline(cr, sr.sprite, world, w, c))
+      OutlineRing(cr, *sr.sprite, world, w, c);
   }
   Color tint = Mul(sr.color, sr.material().color());
   if (!cache.Draw(cr, sr.sprite, tint)) DrawSpriteShapes(cr, *sr.sprite, tint);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/backend/draw/draw_internal.h"
 
@@ -114,14 +115,22 @@ bool DotPainter::Fill(cairo_t* cr, const std::vector<Dot>& dots, Color color) {
     DeviceDot dd;
     dd.top = static_cast<float>(y + outline.top * fit);
     dd.bottom = static_cast<float>(y + outline.bottom * fit);
-    auto place = [&](const std::vector<Point>& side, uint32_t& from, uint32_t& to) {
-      from = static_cast<uint32_t>(sides_.size());
-      for (const Point& p : side)
-        sides_.push_back({static_cast<float>(x + p.x * fit), static_cast<float>(y + p.y * fit)});
-      to = static_cast<uint32_t>(sides_.size());
+    auto place = [&](const std::vector<Point>& side) {
+      auto from = static_cast<uint32_t>(sides_.size());
+      for (size_t i = 0; i < side.size(); ++i) {
+        Corner c{static_cast<float>(x + side[i].x * fit), static_cast<float>(y + side[i].y * fit),
+                 0, std::numeric_limits<float>::infinity()};
+        if (i + 1 < side.size()) {
+          double dy = side[i + 1].y - side[i].y;
+          c.slope = dy > 0 ? static_cast<float>((side[i + 1].x - side[i].x) / dy) : 0;
+          c.nextY = static_cast<float>(y + side[i + 1].y * fit);
+        }
+        sides_.push_back(c);
+      }
+      return from;
     };
-    place(outline.left, dd.left, dd.leftEnd);
-    place(outline.right, dd.right, dd.rightEnd);
+    dd.left = place(outline.left);
+    dd.right = place(outline.right);
     device_.push_back(dd);
     minX = std::min(minX, x - r - 1);
     maxX = std::max(maxX, x + r + 1);
@@ -159,30 +168,26 @@ bool DotPainter::Fill(cairo_t* cr, const std::vector<Dot>& dots, Color color) {
   size_t next = 0;
   const float left = static_cast<float>(bx0), right = static_cast<float>(bx1);
   // Where a side crosses the row `y`, walking its segments down.
-  auto cross = [&](uint32_t& at, uint32_t end, float y) {
-    while (at + 2 < end && sides_[at + 1].y < y) ++at;
-    const Corner& p = sides_[at];
-    const Corner& q = sides_[std::min(at + 1, end - 1)];
-    if (q.y <= p.y) return p.x;
-    float t = std::clamp((y - p.y) / (q.y - p.y), 0.0f, 1.0f);
-    return p.x + (q.x - p.x) * t;
+  auto cross = [&](uint32_t& at, float y) {
+    while (y > sides_[at].nextY) ++at;
+    const Corner& c = sides_[at];
+    return c.x0 + (y - c.y0) * c.slope;
   };
   for (int py = by0; py < by1; ++py) {
     bool any = false;
     for (int k = 0; k < kRows; ++k) {
       const float sy = static_cast<float>(py + (k + 0.5) / kRows);
       while (next < device_.size() && device_[next].top < sy) {
-        const DeviceDot& d = device_[next];
-        active_.push_back({0, 0, static_cast<uint32_t>(next++), d.left, d.right});
+        const DeviceDot& d = device_[next++];
+        active_.push_back({0, 0, d.bottom, d.left, d.right});
       }
       // Each dot's span on this row; dots passed by are dropped.
       size_t kept = 0;
       for (size_t i = 0; i < active_.size(); ++i) {
         Span sp = active_[i];
-        const DeviceDot& d = device_[sp.dot];
-        if (d.bottom <= sy) continue;
-        sp.a = std::max(cross(sp.left, d.leftEnd, sy), left);
-        sp.b = std::min(cross(sp.right, d.rightEnd, sy), right);
+        if (sp.bottom <= sy) continue;
+        sp.a = std::max(cross(sp.left, sy), left);
+        sp.b = std::min(cross(sp.right, sy), right);
         // Insertion into order by left end: nearly sorted already.
         size_t j = kept++;
         while (j > 0 && active_[j - 1].a > sp.a) {

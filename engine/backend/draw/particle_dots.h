@@ -46,18 +46,19 @@ class DotPainter {
     auto tie() const { return std::tie(radius, xx, yx, xy, yy); }
     bool operator<(const OutlineKey& o) const { return tie() < o.tie(); }
   };
-  // A dot placed: its sides in device pixels, from `sides_`.
+  // A dot placed: its sides in device pixels, as ranges of `sides_`.
   struct DeviceDot {
     float top, bottom;
-    uint32_t left, leftEnd, right, rightEnd;  // ranges of sides_
+    uint32_t left, right;
+  };
+  // A side's segment from this corner down to the next: x = x0 + (y - y0) * slope until y
+  // passes `nextY` (infinite on a side's last corner).
+  struct Corner {
+    float x0, y0, slope, nextY;
   };
   struct Span {
-    float a, b;
-    uint32_t dot;
+    float a, b, bottom;
     uint32_t left, right;  // the side segments reached so far, in sides_
-  };
-  struct Corner {
-    float x, y;
   };
   const Outline& OutlineFor(const cairo_matrix_t& m, double scale, double deviceRadius,
                             double* fit);

@@ -26,11 +26,19 @@ class SpriteCache {
   // caller should draw it directly (a look's first use, a sprite too large to keep).
   bool Draw(cairo_t* cr, const SpriteRef& sprite, Color tint);
 
+  // The highlight ring around the sprite's outline, `width` world units wide through
+  // `world` (the view without the object), from the cache when it can; false as above.
+  bool DrawOutline(cairo_t* cr, const SpriteRef& sprite, const cairo_matrix_t& world, double width,
+                   Color color);
+
   // The surface's other kept images.
   LightCache& lights() { return lights_; }
   DotPainter& dots() { return dots_; }
 
  private:
+  bool DrawLook(cairo_t* cr, const SpriteRef& sprite, Color tint, const cairo_matrix_t* world,
+                double ringWidth);
+
   LightCache lights_;
   DotPainter dots_;
   struct Impl;
