@@ -89,6 +89,10 @@ const DotPainter::Outline& DotPainter::OutlineFor(const cairo_matrix_t& m, doubl
   }
   o.top = ring[top].y;
   o.bottom = ring[bottom].y;
+  o.leftmost = *std::min_element(ring.begin(), ring.end(),
+                                 [](const Point& p, const Point& q) { return p.x < q.x; });
+  o.rightmost = *std::max_element(ring.begin(), ring.end(),
+                                  [](const Point& p, const Point& q) { return p.x < q.x; });
   return o;
 }
 
@@ -115,6 +119,10 @@ bool DotPainter::Fill(cairo_t* cr, const std::vector<Dot>& dots, Color color) {
     DeviceDot dd;
     dd.top = static_cast<float>(y + outline.top * fit);
     dd.bottom = static_cast<float>(y + outline.bottom * fit);
+    dd.minX = static_cast<float>(x + outline.leftmost.x * fit);
+    dd.minXAt = static_cast<float>(y + outline.leftmost.y * fit);
+    dd.maxX = static_cast<float>(x + outline.rightmost.x * fit);
+    dd.maxXAt = static_cast<float>(y + outline.rightmost.y * fit);
     auto place = [&](const std::vector<Point>& side) {
       auto from = static_cast<uint32_t>(sides_.size());
       for (size_t i = 0; i < side.size(); ++i) {
@@ -161,7 +169,9 @@ bool DotPainter::Fill(cairo_t* cr, const std::vector<Dot>& dots, Color color) {
   full_.assign(static_cast<size_t>(w) + 2, 0);
 
   // A sweep down the sample rows: the dots crossing each row, kept in order of their left
-  // ends (which move little from row to row), their spans joined where they overlap.
+  // ends (which move little from row to row), their spans joined where they overlap. A dot
+  // that lies, all through a pixel row, inside what other dots cover all through it adds
+  // nothing there and sits the row out: in a dense burst that is most of them.
   std::sort(device_.begin(), device_.end(),
             [](const DeviceDot& a, const DeviceDot& b) { return a.top < b.top; });
   active_.clear();
@@ -174,35 +184,86 @@ bool DotPainter::Fill(cairo_t* cr, const std::vector<Dot>& dots, Color color) {
     return c.x0 + (y - c.y0) * c.slope;
   };
   for (int py = by0; py < by1; ++py) {
-    bool any = false;
+    const float first = static_cast<float>(py + 0.5 / kRows);
+    const float last = static_cast<float>(py + (kRows - 0.5) / kRows);
+    while (next < device_.size() && device_[next].top < last) {
+      const DeviceDot& d = device_[next];
+      active_.push_back({0, 0, static_cast<uint32_t>(next++), d.left, d.right});
+    }
+    // Each dot's span at the row's first and last samples: a convex outline covers at least
+    // their overlap on every sample between, and at most their hull (or its widest reach).
+    size_t kept = 0;
+    inner_.clear();
+    for (size_t i = 0; i < active_.size(); ++i) {
+      Span sp = active_[i];
+      const DeviceDot& d = device_[sp.dot];
+      if (d.bottom <= first) continue;
+      // The walk of the sides resumes from the row's start.
+      float a0 = cross(sp.left, first), b0 = cross(sp.right, first);
+      active_[kept++] = sp;
+      if (!(d.top < first && d.bottom > last)) continue;
+      uint32_t l = sp.left, r = sp.right;
+      float a1 = cross(l, last), b1 = cross(r, last);
+      float ia = std::max({a0, a1, left}), ib = std::min({b0, b1, right});
+      if (ia < ib) inner_.push_back({ia, ib});
+    }
+    active_.resize(kept);
+    std::sort(inner_.begin(), inner_.end(), [](const Run& p, const Run& q) { return p.a < q.a; });
+    covered_.clear();
+    for (const Run& run : inner_) {
+      if (!covered_.empty() && run.a <= covered_.back().b)
+        covered_.back().b = std::max(covered_.back().b, run.b);
+      else
+        covered_.push_back(run);
+    }
+    live_.clear();
+    for (const Run& run : covered_) live_.push_back({run.a, run.b, kCovered, 0, 0});
+    for (const Span& sp : active_) {
+      const DeviceDot& d = device_[sp.dot];
+      if (d.top < first && d.bottom > last && !covered_.empty()) {
+        uint32_t l = sp.left, r = sp.right;
+        float a0 = cross(l, first), b0 = cross(r, first);
+        float a1 = cross(l, last), b1 = cross(r, last);
+        float oa = d.minXAt > first && d.minXAt < last ? d.minX : std::min(a0, a1);
+        float ob = d.maxXAt > first && d.maxXAt < last ? d.maxX : std::max(b0, b1);
+        auto run = std::upper_bound(covered_.begin(), covered_.end(), oa,
+                                    [](float v, const Run& c) { return v < c.a; });
+        if (run != covered_.begin() && std::prev(run)->b >= ob) continue;
+      }
+      live_.push_back(sp);
+    }
+
+    // The cells this row's spans reach.
+    size_t touchedFrom = static_cast<size_t>(w), touchedTo = 0;
     for (int k = 0; k < kRows; ++k) {
       const float sy = static_cast<float>(py + (k + 0.5) / kRows);
-      while (next < device_.size() && device_[next].top < sy) {
-        const DeviceDot& d = device_[next++];
-        active_.push_back({0, 0, d.bottom, d.left, d.right});
-      }
-      // Each dot's span on this row; dots passed by are dropped.
-      size_t kept = 0;
-      for (size_t i = 0; i < active_.size(); ++i) {
-        Span sp = active_[i];
-        if (sp.bottom <= sy) continue;
-        sp.a = std::max(cross(sp.left, sy), left);
-        sp.b = std::min(cross(sp.right, sy), right);
+      // Each live dot's span on this sample row, in order of left ends.
+      for (size_t i = 0; i < live_.size(); ++i) {
+        Span sp = live_[i];
+        if (sp.dot != kCovered) {
+          const DeviceDot& d = device_[sp.dot];
+          if (d.top < sy && d.bottom > sy) {
+            sp.a = std::max(cross(sp.left, sy), left);
+            sp.b = std::min(cross(sp.right, sy), right);
+          } else {
+            sp.a = sp.b = left;
+          }
+        }
         // Insertion into order by left end: nearly sorted already.
-        size_t j = kept++;
-        while (j > 0 && active_[j - 1].a > sp.a) {
-          active_[j] = active_[j - 1];
+        size_t j = i;
+        while (j > 0 && live_[j - 1].a > sp.a) {
+          live_[j] = live_[j - 1];
           --j;
         }
-        active_[j] = sp;
+        live_[j] = sp;
       }
-      active_.resize(kept);
       float runA = 0, runB = -1;
       auto emit = [&](float a, float b) {
         if (a >= b) return;
-        any = true;
         int ia = static_cast<int>(a), ib = static_cast<int>(b);
         size_t ca = static_cast<size_t>(ia - bx0), cb = static_cast<size_t>(ib - bx0);
+        touchedFrom = std::min(touchedFrom, ca);
+        touchedTo = std::max(touchedTo, cb + 1);
         if (ia == ib) {
           edge_[ca] += b - a;
         } else {
@@ -212,7 +273,7 @@ bool DotPainter::Fill(cairo_t* cr, const std::vector<Dot>& dots, Color color) {
           edge_[cb] += b - static_cast<float>(ib);
         }
       };
-      for (const Span& sp : active_) {
+      for (const Span& sp : live_) {
         if (sp.a >= sp.b) continue;
         if (sp.a > runB) {
           emit(runA, runB);
@@ -224,16 +285,17 @@ bool DotPainter::Fill(cairo_t* cr, const std::vector<Dot>& dots, Color color) {
       }
       emit(runA, runB);
     }
-    if (!any) continue;
+    if (touchedFrom >= touchedTo) continue;
     uint8_t* row = mask_.data() + static_cast<size_t>(py - by0) * static_cast<size_t>(stride);
     float run = 0;
-    for (size_t c = 0; c < static_cast<size_t>(w); ++c) {
+    const size_t end = std::min(touchedTo, static_cast<size_t>(w));
+    for (size_t c = touchedFrom; c < end; ++c) {
       run += full_[c];
       float cover = (edge_[c] + run) * (255.0f / kRows);
       edge_[c] = full_[c] = 0;
       row[c] = static_cast<uint8_t>(std::clamp(cover + 0.5f, 0.0f, 255.0f));
     }
-    edge_[static_cast<size_t>(w)] = full_[static_cast<size_t>(w)] = 0;
+    for (size_t c = end; c < touchedTo; ++c) edge_[c] = full_[c] = 0;
   }
 
   cairo_surface_t* maskImage =

@@ -39,6 +39,7 @@ class DotPainter {
   struct Outline {
     std::vector<Point> left, right;
     double top = 0, bottom = 0;
+    Point leftmost{0, 0}, rightmost{0, 0};
   };
   struct OutlineKey {
     int64_t radius;          // device pixels, in 1/64 steps
@@ -46,9 +47,11 @@ class DotPainter {
     auto tie() const { return std::tie(radius, xx, yx, xy, yy); }
     bool operator<(const OutlineKey& o) const { return tie() < o.tie(); }
   };
-  // A dot placed: its sides in device pixels, as ranges of `sides_`.
+  // A dot placed: its sides in device pixels, as ranges of `sides_`, and where its sides
+  // reach furthest out.
   struct DeviceDot {
     float top, bottom;
+    float minX, maxX, minXAt, maxXAt;  // x extremes and the heights where they lie
     uint32_t left, right;
   };
   // A side's segment from this corner down to the next: x = x0 + (y - y0) * slope until y
@@ -57,8 +60,13 @@ class DotPainter {
     float x0, y0, slope, nextY;
   };
   struct Span {
-    float a, b, bottom;
+    float a, b;
+    uint32_t dot;          // in device_, or kCovered for a run covered all through a row
     uint32_t left, right;  // the side segments reached so far, in sides_
+  };
+  static constexpr uint32_t kCovered = 0xffffffffu;
+  struct Run {
+    float a, b;
   };
   const Outline& OutlineFor(const cairo_matrix_t& m, double scale, double deviceRadius,
                             double* fit);
@@ -71,7 +79,8 @@ class DotPainter {
   std::vector<Corner> sides_;
   std::vector<uint8_t> mask_;
   std::vector<float> edge_, full_;
-  std::vector<Span> active_;
+  std::vector<Span> active_, live_;
+  std::vector<Run> inner_, covered_;
 };
 
 }  // namespace engine::backend::detail
