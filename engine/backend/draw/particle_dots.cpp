@@ -188,7 +188,7 @@ bool DotPainter::Fill(cairo_t* cr, const std::vector<Dot>& dots, Color color) {
     const float last = static_cast<float>(py + (kRows - 0.5) / kRows);
     while (next < device_.size() && device_[next].top < last) {
       const DeviceDot& d = device_[next];
-      active_.push_back({0, 0, static_cast<uint32_t>(next++), d.left, d.right});
+      active_.push_back({0, 0, 0, 0, 0, 0, static_cast<uint32_t>(next++), d.left, d.right});
     }
     // Each dot's span at the row's first and last samples: a convex outline covers at least
     // their overlap on every sample between, and at most their hull (or its widest reach).
@@ -199,13 +199,16 @@ bool DotPainter::Fill(cairo_t* cr, const std::vector<Dot>& dots, Color color) {
       const DeviceDot& d = device_[sp.dot];
       if (d.bottom <= first) continue;
       // The walk of the sides resumes from the row's start.
-      float a0 = cross(sp.left, first), b0 = cross(sp.right, first);
+      sp.a0 = cross(sp.left, first);
+      sp.b0 = cross(sp.right, first);
+      if (d.top < first && d.bottom > last) {
+        uint32_t l = sp.left, r = sp.right;
+        sp.a1 = cross(l, last);
+        sp.b1 = cross(r, last);
+        float ia = std::max({sp.a0, sp.a1, left}), ib = std::min({sp.b0, sp.b1, right});
+        if (ia < ib) inner_.push_back({ia, ib});
+      }
       active_[kept++] = sp;
-      if (!(d.top < first && d.bottom > last)) continue;
-      uint32_t l = sp.left, r = sp.right;
-      float a1 = cross(l, last), b1 = cross(r, last);
-      float ia = std::max({a0, a1, left}), ib = std::min({b0, b1, right});
-      if (ia < ib) inner_.push_back({ia, ib});
     }
     active_.resize(kept);
     std::sort(inner_.begin(), inner_.end(), [](const Run& p, const Run& q) { return p.a < q.a; });
@@ -217,15 +220,12 @@ bool DotPainter::Fill(cairo_t* cr, const std::vector<Dot>& dots, Color color) {
         covered_.push_back(run);
     }
     live_.clear();
-    for (const Run& run : covered_) live_.push_back({run.a, run.b, kCovered, 0, 0});
+    for (const Run& run : covered_) live_.push_back({run.a, run.b, 0, 0, 0, 0, kCovered, 0, 0});
     for (const Span& sp : active_) {
       const DeviceDot& d = device_[sp.dot];
       if (d.top < first && d.bottom > last && !covered_.empty()) {
-        uint32_t l = sp.left, r = sp.right;
-        float a0 = cross(l, first), b0 = cross(r, first);
-        float a1 = cross(l, last), b1 = cross(r, last);
-        float oa = d.minXAt > first && d.minXAt < last ? d.minX : std::min(a0, a1);
-        float ob = d.maxXAt > first && d.maxXAt < last ? d.maxX : std::max(b0, b1);
+        float oa = d.minXAt > first && d.minXAt < last ? d.minX : std::min(sp.a0, sp.a1);
+        float ob = d.maxXAt > first && d.maxXAt < last ? d.maxX : std::max(sp.b0, sp.b1);
         auto run = std::upper_bound(covered_.begin(), covered_.end(), oa,
                                     [](float v, const Run& c) { return v < c.a; });
         if (run != covered_.begin() && std::prev(run)->b >= ob) continue;

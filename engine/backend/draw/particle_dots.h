@@ -61,6 +61,7 @@ class DotPainter {
   };
   struct Span {
     float a, b;
+    float a0, b0, a1, b1;  // at the pixel row's first and last samples
     uint32_t dot;          // in device_, or kCovered for a run covered all through a row
     uint32_t left, right;  // the side segments reached so far, in sides_
   };
