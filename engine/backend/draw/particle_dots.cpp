@@ -192,8 +192,9 @@ bool DotPainter::Fill(cairo_t* cr, const std::vector<Dot>& dots, Color color) {
     }
     // Each dot's span at the row's first and last samples: a convex outline covers at least
     // their overlap on every sample between, and at most their hull (or its widest reach).
+    // Kept in order of left ends, which change little from row to row, so the runs below
+    // come nearly sorted.
     size_t kept = 0;
-    inner_.clear();
     for (size_t i = 0; i < active_.size(); ++i) {
       Span sp = active_[i];
       const DeviceDot& d = device_[sp.dot];
@@ -201,17 +202,34 @@ bool DotPainter::Fill(cairo_t* cr, const std::vector<Dot>& dots, Color color) {
       // The walk of the sides resumes from the row's start.
       sp.a0 = cross(sp.left, first);
       sp.b0 = cross(sp.right, first);
+      sp.a1 = sp.b1 = 0;
       if (d.top < first && d.bottom > last) {
         uint32_t l = sp.left, r = sp.right;
         sp.a1 = cross(l, last);
         sp.b1 = cross(r, last);
-        float ia = std::max({sp.a0, sp.a1, left}), ib = std::min({sp.b0, sp.b1, right});
-        if (ia < ib) inner_.push_back({ia, ib});
       }
-      active_[kept++] = sp;
+      size_t j = kept++;
+      while (j > 0 && active_[j - 1].a0 > sp.a0) {
+        active_[j] = active_[j - 1];
+        --j;
+      }
+      active_[j] = sp;
     }
     active_.resize(kept);
-    std::sort(inner_.begin(), inner_.end(), [](const Run& p, const Run& q) { return p.a < q.a; });
+    inner_.clear();
+    for (const Span& sp : active_) {
+      const DeviceDot& d = device_[sp.dot];
+      if (!(d.top < first && d.bottom > last)) continue;
+      Run run{std::max({sp.a0, sp.a1, left}), std::min({sp.b0, sp.b1, right})};
+      if (!(run.a < run.b)) continue;
+      size_t j = inner_.size();
+      inner_.push_back(run);
+      while (j > 0 && inner_[j - 1].a > run.a) {
+        inner_[j] = inner_[j - 1];
+        --j;
+      }
+      inner_[j] = run;
+    }
     covered_.clear();
     for (const Run& run : inner_) {
       if (!covered_.empty() && run.a <= covered_.back().b)
