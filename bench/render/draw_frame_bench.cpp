@@ -1,5 +1,6 @@
 // One frame of a play scene and of a busy one (65 sprites, 400 particles, the full UI) at
-// 540 x 960, the busy one at twice that too for HiDPI: the renderer's cost.
+// 540 x 960, the busy one at twice that too for HiDPI, and "Lighthouse" (two soft lights) at
+// twice that: the renderer's cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -46,11 +47,49 @@ void DrawPlay(benchmark::State& state) {
     benchmark::DoNotOptimize(surface.data());
   }
 }
+// "Lighthouse" with its two soft lights faded in, drawn at the scale given.
+void DrawLighthouse(benchmark::State& state) {
+  auto content = game::LoadGameContent(game::DefaultContentRoot());
+  if (!content) {
+    state.SkipWithError("content did not load");
+    return;
+  }
+  int index = -1;
+  for (size_t i = 0; i < content.value()->levels.size(); ++i)
+    if (content.value()->levels[i]->title == "Lighthouse") index = static_cast<int>(i);
+  if (index < 0) {
+    state.SkipWithError("no level Lighthouse");
+    return;
+  }
+  int scale = static_cast<int>(state.range(0));
+  backend::Surface surface(540 * scale, 960 * scale);
+  bool measured = false;
+  game::RunOptions options;
+  options.seconds = 4.5;  // the slower light takes 4 s to come up
+  options.afterFrame = [&](Engine& engine, int frame) {
+    if (measured || frame < 260) return;
+    measured = true;
+    for (auto _ : state) {
+      backend::DrawFrame(engine, surface);
+      benchmark::DoNotOptimize(surface.data());
+    }
+  };
+  game::RunLevel(content.value(), index, game::Script{}, options);
+  if (!measured) state.SkipWithError("the run ended before the lights were up");
+}
+
 BENCHMARK(DrawPlay)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 BENCHMARK(DrawBusy)
     ->Arg(1)
     ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+
+BENCHMARK(DrawLighthouse)
+    ->Arg(2)
+    ->Iterations(100)
     ->Unit(benchmark::kMillisecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);

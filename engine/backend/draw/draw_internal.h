@@ -3,6 +3,8 @@
 
 #include <cairo.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -21,6 +23,15 @@ inline Color Mul(Color a, Color b) {
 inline void SetColor(cairo_t* cr, Color c) {
   cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a);
 }
+// True when the matrix keeps circles round (equal axes at right angles), with its scale.
+inline bool RoundScale(const cairo_matrix_t& m, double* scale) {
+  double ax = std::hypot(m.xx, m.yx), ay = std::hypot(m.xy, m.yy);
+  if (!(ax > 0) || !std::isfinite(ax) || std::abs(ax - ay) > 1e-9 * ax ||
+      std::abs(m.xx * m.xy + m.yx * m.yy) > 1e-9 * ax * ax)
+    return false;
+  *scale = ax;
+  return true;
+}
 
 // Adds a sprite shape's path in its own units to the current path.
 void ShapePath(cairo_t* cr, const SpriteShape& shape);
@@ -28,11 +39,21 @@ void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
 // Lines of `text` (split at its newlines, and at words to fit `width` in the current font
 // when `wrap` is set).
 std::vector<std::string> WrapLines(cairo_t* cr, const std::string& text, double width, bool wrap);
+// The highlight ring around a sprite's outline (built in the current user space), stroked
+// `width` world units wide through `world` with a faint halo; the sprite's fills then cover
+// its inner half.
+void OutlineRing(cairo_t* cr, const Sprite& sprite, const cairo_matrix_t& world, double width,
+                 Color color);
 // Fills and strokes a sprite's shapes in the current user space, tinted.
 void DrawSpriteShapes(cairo_t* cr, const Sprite& sprite, Color tint);
 
-// A triangle in user space with a colour per corner, blended over the image.
-void FillGouraudTriangle(cairo_t* cr, const Vector2 user[3], const Color colors[3]);
+// Triangles in user space, three corners each with a colour per corner, blended over the
+// image; triangles that share an edge meet without a seam.
+void FillGouraudTriangles(cairo_t* cr, const std::vector<Vector2>& corners,
+                          const std::vector<Color>& colors);
+
+// A soft light's glow added over the image: a radial gradient from the centre out to `radius`.
+void AddLightGradient(cairo_t* cr, Vector2 center, double radius, Color color, double strength);
 
 // `k` is surface pixels per logical screen pixel.
 class SpriteCache;

@@ -43,6 +43,27 @@ void ShapePath(cairo_t* cr, const SpriteShape& s) {
   }
 }
 
+void OutlineRing(cairo_t* cr, const Sprite& sprite, const cairo_matrix_t& world, double width,
+                 Color c) {
+  cairo_new_path(cr);
+  for (const auto& path : sprite.outline()) {
+    if (path.empty()) continue;
+    cairo_move_to(cr, path[0].x, path[0].y);
+    for (size_t i = 1; i < path.size(); ++i) cairo_line_to(cr, path[i].x, path[i].y);
+    cairo_close_path(cr);
+  }
+  cairo_save(cr);
+  cairo_set_matrix(cr, &world);
+  cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  cairo_set_line_width(cr, 4 * width);
+  SetColor(cr, {c.r, c.g, c.b, c.a * 0.3f});
+  cairo_stroke_preserve(cr);
+  cairo_set_line_width(cr, 2 * width);
+  SetColor(cr, c);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+}
+
 void DrawSpriteShapes(cairo_t* cr, const Sprite& sprite, Color tint) {
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (const SpriteShape& s : sprite.shapes()) {

@@ -40,15 +40,6 @@ struct Item {
   const ParticleSystem* particles = nullptr;
 };
 
-void OutlinePaths(cairo_t* cr, const Sprite& sprite) {
-  for (const auto& path : sprite.outline()) {
-    if (path.empty()) continue;
-    cairo_move_to(cr, path[0].x, path[0].y);
-    for (size_t i = 1; i < path.size(); ++i) cairo_line_to(cr, path[i].x, path[i].y);
-    cairo_close_path(cr);
-  }
-}
-
 void DrawSprite(cairo_t* cr, const SpriteRenderer& sr, SpriteCache& cache) {
   if (!sr.sprite) return;
   cairo_matrix_t world;
@@ -59,23 +50,11 @@ void DrawSprite(cairo_t* cr, const SpriteRenderer& sr, SpriteCache& cache) {
   if (sr.flipX || sr.flipY) cairo_scale(cr, sr.flipX ? -1 : 1, sr.flipY ? -1 : 1);
 
   if (sr.material().IsKeywordEnabled("OUTLINE_ON")) {
-    // The highlight: a ring around the outline, its width in world units whatever the scale,
-    // with a faint halo; the sprite's fills then cover its inner half.
+    // The highlight: a ring around the outline, its width in world units whatever the scale.
     double w = std::max(0.0f, sr.EffectiveFloat("_OutlineSize")) * SpriteRenderer::kOutlineUnit;
     Color c = sr.EffectiveColor("_OutlineColor");
-    if (w > 0 && c.a > 0) {
-      OutlinePaths(cr, *sr.sprite);
-      cairo_save(cr);
-      cairo_set_matrix(cr, &world);
-      cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-      cairo_set_line_width(cr, 4 * w);
-      SetColor(cr, {c.r, c.g, c.b, c.a * 0.3f});
-      cairo_stroke_preserve(cr);
-      cairo_set_line_width(cr, 2 * w);
-      SetColor(cr, c);
-      cairo_stroke(cr);
-      cairo_restore(cr);
-    }
+    if (w > 0 && c.a > 0 && !cache.DrawOutline(cr, sr.sprite, world, w, c))
+      OutlineRing(cr, *sr.sprite, world, w, c);
   }
   Color tint = Mul(sr.color, sr.material().color());
   if (!cache.Draw(cr, sr.sprite, tint)) DrawSpriteShapes(cr, *sr.sprite, tint);
@@ -111,11 +90,30 @@ void DrawLine(cairo_t* cr, const LineRenderer& line) {
   cairo_pattern_destroy(g);
 }
 
+// Flat triangles of one colour go into one path, so the edges they share are filled whole
+// rather than as two half-covered anti-aliased edges; shaded ones are rasterised together.
 void DrawMesh(cairo_t* cr, const MeshRenderer& mesh) {
   size_t n = mesh.vertices.size();
   Matrix4x4 m = mesh.transform().localToWorldMatrix();
   Color tint = mesh.EffectiveColor("_Color");
   bool perVertex = mesh.colors.size() == n;
+  std::vector<Vector2> shadedCorners;
+  std::vector<Color> shadedColors;
+  bool flatPending = false;
+  Color flatColor;
+  auto flushFlat = [&] {
+    if (!flatPending) return;
+    SetColor(cr, flatColor);
+    cairo_fill(cr);
+    flatPending = false;
+  };
+  auto flushShaded = [&] {
+    if (shadedCorners.empty()) return;
+    FillGouraudTriangles(cr, shadedCorners, shadedColors);
+    shadedCorners.clear();
+    shadedColors.clear();
+  };
+  cairo_new_path(cr);
   for (size_t t = 0; t + 2 < mesh.triangles.size(); t += 3) {
     int idx[3] = {mesh.triangles[t], mesh.triangles[t + 1], mesh.triangles[t + 2]};
     bool ok = true;
@@ -127,43 +125,38 @@ void DrawMesh(cairo_t* cr, const MeshRenderer& mesh) {
       p[j] = m.MultiplyPoint(mesh.vertices[static_cast<size_t>(idx[j])]);
       c[j] = Mul(tint, perVertex ? mesh.colors[static_cast<size_t>(idx[j])] : Color::white());
     }
-    cairo_new_path(cr);
-    cairo_move_to(cr, p[0].x, p[0].y);
-    cairo_line_to(cr, p[1].x, p[1].y);
-    cairo_line_to(cr, p[2].x, p[2].y);
-    cairo_close_path(cr);
     if (c[0] == c[1] && c[1] == c[2]) {
-      SetColor(cr, c[0]);
-      cairo_fill(cr);
+      flushShaded();
+      if (flatPending && !(flatColor == c[0])) flushFlat();
+      flatPending = true;
+      flatColor = c[0];
+      cairo_move_to(cr, p[0].x, p[0].y);
+      cairo_line_to(cr, p[1].x, p[1].y);
+      cairo_line_to(cr, p[2].x, p[2].y);
+      cairo_close_path(cr);
       continue;
     }
-    cairo_new_path(cr);
-    Vector2 corners[3] = {p[0].xy(), p[1].xy(), p[2].xy()};
-    FillGouraudTriangle(cr, corners, c);
+    flushFlat();
+    for (int j = 0; j < 3; ++j) {
+      shadedCorners.push_back(p[j].xy());
+      shadedColors.push_back(c[j]);
+    }
   }
+  flushFlat();
+  flushShaded();
+  cairo_new_path(cr);
 }
 
-void DrawLight(cairo_t* cr, const Light2D& light) {
+void DrawLight(cairo_t* cr, const Light2D& light, LightCache& cache) {
   if (!(light.radius > 0) || !(light.intensity > 0)) return;
-  Vector3 c = light.transform().position();
+  Vector2 c = light.transform().position().xy();
   float strength = std::min(light.intensity, 4.0f) * light.color.a;
-  cairo_pattern_t* g = cairo_pattern_create_radial(c.x, c.y, 0, c.x, c.y, light.radius);
-  cairo_pattern_add_color_stop_rgba(g, 0, light.color.r, light.color.g, light.color.b,
-                                    std::min(1.0f, 0.6f * strength));
-  cairo_pattern_add_color_stop_rgba(g, 0.5, light.color.r, light.color.g, light.color.b,
-                                    std::min(1.0f, 0.25f * strength));
-  cairo_pattern_add_color_stop_rgba(g, 1, light.color.r, light.color.g, light.color.b, 0);
-  cairo_save(cr);
-  cairo_set_operator(cr, CAIRO_OPERATOR_ADD);
-  cairo_set_source(cr, g);
-  cairo_arc(cr, c.x, c.y, light.radius, 0, 2 * kPi);
-  cairo_fill(cr);
-  cairo_restore(cr);
-  cairo_pattern_destroy(g);
+  if (!cache.Draw(cr, c, light.radius, light.color, strength))
+    AddLightGradient(cr, c, light.radius, light.color, strength);
 }
 
-void DrawParticles(cairo_t* cr, const ParticleSystem& ps) {
-  // Particles of about the same age share one colour and one fill: a path of many dots is
+void DrawParticles(cairo_t* cr, const ParticleSystem& ps, DotPainter& painter) {
+  // Particles of about the same age share one colour and one fill: one shape of many dots is
   // far cheaper than a fill per dot.
   constexpr int kBuckets = 16;
   std::vector<const Particle*> buckets[kBuckets];
@@ -171,18 +164,23 @@ void DrawParticles(cairo_t* cr, const ParticleSystem& ps) {
     float t = std::clamp(p.progress(), 0.0f, 1.0f);
     buckets[std::min(kBuckets - 1, static_cast<int>(t * kBuckets))].push_back(&p);
   }
+  std::vector<Dot> dots;
   for (int b = 0; b < kBuckets; ++b) {
     if (buckets[b].empty()) continue;
     Particle mid = *buckets[b].front();
     mid.age = mid.lifetime * (static_cast<float>(b) + 0.5f) / kBuckets;
     Color c = ps.ColorAt(mid);
     if (c.a <= 0) continue;
-    cairo_new_path(cr);
+    dots.clear();
     for (const Particle* p : buckets[b]) {
       double r = ps.SizeAt(*p) / 2.0;
-      if (!(r > 0)) continue;
+      if (r > 0) dots.push_back({p->position.xy(), r});
+    }
+    if (painter.Fill(cr, dots, c)) continue;
+    cairo_new_path(cr);
+    for (const Dot& d : dots) {
       cairo_new_sub_path(cr);
-      cairo_arc(cr, p->position.x, p->position.y, r, 0, 2 * kPi);
+      cairo_arc(cr, d.center.x, d.center.y, d.radius, 0, 2 * kPi);
     }
     SetColor(cr, c);
     cairo_fill(cr);
@@ -241,9 +239,9 @@ int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height, Spri
       else if (auto* m = dynamic_cast<const MeshRenderer*>(it.renderer))
         DrawMesh(cr, *m);
     } else if (it.light) {
-      DrawLight(cr, *it.light);
+      DrawLight(cr, *it.light, sprites.lights());
     } else if (it.particles) {
-      DrawParticles(cr, *it.particles);
+      DrawParticles(cr, *it.particles, sprites.dots());
     }
   }
   cairo_restore(cr);

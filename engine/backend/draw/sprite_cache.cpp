@@ -13,6 +13,7 @@ namespace engine::backend::detail {
 namespace {
 
 constexpr int kSubpixel = 8;              // placement steps per pixel
+constexpr int kRingSubpixel = 32;         // finer for the ring's hard, bright edges
 constexpr int kMaxSide = 512;             // larger looks are drawn directly
 constexpr size_t kMaxPixels = 16u << 20;  // cached pixels in all (64 MB)
 
@@ -21,7 +22,12 @@ struct Key {
   int64_t xx, yx, xy, yy;  // the matrix's linear part, in 1/4096 steps
   uint32_t tint;
   int fx, fy;  // sub-pixel phase
-  auto tie() const { return std::tie(sprite, xx, yx, xy, yy, tint, fx, fy); }
+  // The highlight ring instead of the fills: its width in 1/4096 device pixels (0 for the
+  // fills) and the view's direction, which shapes the pen.
+  int64_t ring = 0, wxx = 0, wyx = 0, wxy = 0, wyy = 0;
+  auto tie() const {
+    return std::tie(sprite, xx, yx, xy, yy, tint, fx, fy, ring, wxx, wyx, wxy, wyy);
+  }
   bool operator<(const Key& o) const { return tie() < o.tie(); }
 };
 
@@ -90,17 +96,28 @@ SpriteCache::~SpriteCache() {
 }
 
 bool SpriteCache::Draw(cairo_t* cr, const SpriteRef& sprite, Color tint) {
+  return DrawLook(cr, sprite, tint, nullptr, 0);
+}
+
+bool SpriteCache::DrawOutline(cairo_t* cr, const SpriteRef& sprite, const cairo_matrix_t& world,
+                              double width, Color color) {
+  return DrawLook(cr, sprite, color, &world, width);
+}
+
+bool SpriteCache::DrawLook(cairo_t* cr, const SpriteRef& sprite, Color tint,
+                           const cairo_matrix_t* world, double ringWidth) {
   cairo_surface_t* target = cairo_get_target(cr);
   if (cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE) return false;
   cairo_matrix_t m;
   cairo_get_matrix(cr, &m);
-  // Where the sprite's origin lands in device pixels, split into whole and quarter pixels.
+  // Where the sprite's origin lands in device pixels, split into whole pixels and steps.
   double dx = m.x0, dy = m.y0;
   // Rounded to the nearest step; a full step carries into the whole pixel.
-  auto split = [](double v, double& whole, int& phase) {
+  const int steps = world ? kRingSubpixel : kSubpixel;
+  auto split = [steps](double v, double& whole, int& phase) {
     whole = std::floor(v);
-    phase = static_cast<int>(std::lround((v - whole) * kSubpixel));
-    if (phase == kSubpixel) {
+    phase = static_cast<int>(std::lround((v - whole) * steps));
+    if (phase == steps) {
       whole += 1;
       phase = 0;
     }
@@ -111,6 +128,15 @@ bool SpriteCache::Draw(cairo_t* cr, const SpriteRef& sprite, Color tint) {
   split(dy, fyD, fy);
 
   Key key{sprite.get(), Q(m.xx), Q(m.yx), Q(m.xy), Q(m.yy), PackTint(tint), fx, fy};
+  double ringScale = 0;  // device pixels per world unit, for the ring
+  if (world) {
+    if (!RoundScale(*world, &ringScale)) return false;
+    key.ring = std::max<int64_t>(1, Q(ringWidth * ringScale));
+    key.wxx = Q(world->xx / ringScale);
+    key.wyx = Q(world->yx / ringScale);
+    key.wxy = Q(world->xy / ringScale);
+    key.wyy = Q(world->yy / ringScale);
+  }
   Impl& c = *impl_;
   Entry& e = c.entries[key];
   e.lastUse = ++c.clock;
@@ -133,6 +159,13 @@ bool SpriteCache::Draw(cairo_t* cr, const SpriteRef& sprite, Color tint) {
         minY = std::min(minY, py);
         maxY = std::max(maxY, py);
       }
+    if (world) {  // the ring reaches twice its width out from the outline
+      double reach = 2 * ringWidth * ringScale;
+      minX -= reach;
+      minY -= reach;
+      maxX += reach;
+      maxY += reach;
+    }
     if (!std::isfinite(minX) || !std::isfinite(maxX) || !std::isfinite(minY) ||
         !std::isfinite(maxY))
       return false;
@@ -143,10 +176,16 @@ bool SpriteCache::Draw(cairo_t* cr, const SpriteRef& sprite, Color tint) {
     cairo_surface_t* img = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
     cairo_t* ic = cairo_create(img);
     cairo_matrix_t local = m;
-    local.x0 = -ox + static_cast<double>(fx) / kSubpixel;
-    local.y0 = -oy + static_cast<double>(fy) / kSubpixel;
+    local.x0 = -ox + static_cast<double>(fx) / steps;
+    local.y0 = -oy + static_cast<double>(fy) / steps;
     cairo_set_matrix(ic, &local);
-    DrawSpriteShapes(ic, *sprite, tint);
+    if (world) {
+      cairo_matrix_t pen = *world;
+      pen.x0 = pen.y0 = 0;
+      OutlineRing(ic, *sprite, pen, ringWidth, tint);
+    } else {
+      DrawSpriteShapes(ic, *sprite, tint);
+    }
     cairo_destroy(ic);
     e.image = img;
     e.ox = ox;

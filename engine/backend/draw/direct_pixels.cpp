@@ -1,0 +1,83 @@
+#include "engine/backend/draw/direct_pixels.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine::backend::detail {
+
+PixelRect PixelRect::Intersect(const PixelRect& o) const {
+  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+DirectPixels::DirectPixels(cairo_t* cr, PixelRect area) : cr_(cr) {
+  target_ = cairo_get_target(cr);
+  if (cairo_surface_get_type(target_) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(target_) != CAIRO_FORMAT_ARGB32)
+    return;
+  ok_ = true;
+  const PixelRect image{0, 0, cairo_image_surface_get_width(target_),
+                        cairo_image_surface_get_height(target_)};
+  area = area.Intersect(image);
+  if (area.empty()) return;
+
+  // The clip in device space.
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr);
+  double cx0 = 0, cy0 = 0, cx1 = 0, cy1 = 0;
+  cairo_clip_extents(cr, &cx0, &cy0, &cx1, &cy1);
+  cairo_restore(cr);
+  if (list->status == CAIRO_STATUS_SUCCESS) {
+    for (int i = 0; i < list->num_rectangles; ++i) {
+      const cairo_rectangle_t& r = list->rectangles[i];
+      PixelRect p{static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                  static_cast<int>(std::lround(r.x + r.width)),
+                  static_cast<int>(std::lround(r.y + r.height))};
+      p = p.Intersect(area);
+      if (!p.empty()) rects_.push_back(p);
+    }
+    cairo_rectangle_list_destroy(list);
+    cairo_surface_flush(target_);
+    data_ = cairo_image_surface_get_data(target_);
+    stride_ = cairo_image_surface_get_stride(target_);
+    touched_ = area;
+    return;
+  }
+  cairo_rectangle_list_destroy(list);
+  // A clip of partial pixels or curves: draw into a clear layer over the clip's extents and
+  // let Cairo composite it through the clip.
+  PixelRect extents{static_cast<int>(std::floor(cx0)), static_cast<int>(std::floor(cy0)),
+                    static_cast<int>(std::ceil(cx1)), static_cast<int>(std::ceil(cy1))};
+  area = area.Intersect(extents);
+  if (area.empty()) return;
+  layer_ = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, area.x1 - area.x0, area.y1 - area.y0);
+  if (cairo_surface_status(layer_) != CAIRO_STATUS_SUCCESS) {
+    cairo_surface_destroy(layer_);
+    layer_ = nullptr;
+    return;
+  }
+  cairo_surface_flush(layer_);
+  data_ = cairo_image_surface_get_data(layer_);
+  stride_ = cairo_image_surface_get_stride(layer_);
+  originX_ = area.x0;
+  originY_ = area.y0;
+  rects_.push_back(area);
+}
+
+DirectPixels::~DirectPixels() {
+  if (layer_) {
+    cairo_surface_mark_dirty(layer_);
+    cairo_save(cr_);
+    cairo_identity_matrix(cr_);
+    cairo_set_operator(cr_, CAIRO_OPERATOR_OVER);
+    cairo_set_source_surface(cr_, layer_, originX_, originY_);
+    cairo_paint(cr_);
+    cairo_restore(cr_);
+    cairo_surface_destroy(layer_);
+  } else if (data_ && !touched_.empty()) {
+    cairo_surface_mark_dirty_rectangle(target_, touched_.x0, touched_.y0, touched_.x1 - touched_.x0,
+                                       touched_.y1 - touched_.y0);
+  }
+}
+
+}  // namespace engine::backend::detail

@@ -1,0 +1,53 @@
+// Writing pixels straight into the drawing's image, within whatever clip the context has: the
+// clip's whole-pixel rectangles when it is made of them, else a scratch layer over the area
+// that is composited through the clip when done. Used where Cairo's own paths cost too much
+// (shaded triangles, particle dots).
+#pragma once
+
+#include <cairo.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace engine::backend::detail {
+
+struct PixelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // device pixels, x1 and y1 exclusive
+  bool empty() const { return x0 >= x1 || y0 >= y1; }
+  PixelRect Intersect(const PixelRect& o) const;
+};
+
+class DirectPixels {
+ public:
+  // Prepares writing within `area` (device pixels) of the context's ARGB32 image target.
+  DirectPixels(cairo_t* cr, PixelRect area);
+  // Hands the pixels back: marks them changed, or composites the layer through the clip.
+  ~DirectPixels();
+  DirectPixels(const DirectPixels&) = delete;
+  DirectPixels& operator=(const DirectPixels&) = delete;
+
+  // False when the target is not an ARGB32 image (nothing may be written then).
+  bool ok() const { return ok_; }
+  // The rectangles that may be written, inside `area`; none when nothing shows.
+  const std::vector<PixelRect>& rects() const { return rects_; }
+  // Premultiplied ARGB of device pixel (x, y), which must lie in one of `rects()`.
+  uint32_t* At(int x, int y) {
+    return reinterpret_cast<uint32_t*>(data_ +
+                                       static_cast<std::ptrdiff_t>(y - originY_) * stride_) +
+           (x - originX_);
+  }
+
+ private:
+  cairo_t* cr_;
+  cairo_surface_t* target_ = nullptr;
+  cairo_surface_t* layer_ = nullptr;
+  bool ok_ = false;
+  unsigned char* data_ = nullptr;
+  int stride_ = 0;
+  int originX_ = 0, originY_ = 0;  // device position of data_'s first pixel
+  PixelRect touched_;
+  std::vector<PixelRect> rects_;
+};
+
+}  // namespace engine::backend::detail
