@@ -1,7 +1,9 @@
-// The window's cost when nothing moves: a level where nothing moves, in a real window (a
-// private X server when there is no display) at 60 frames a second, then the same window
-// after it lost focus, as a minimised one does. Prints the share of one core the process
-// used in each phase and the frames drawn; run it on the release build.
+// The window's cost on screens that sit still or barely move, each in a real window (a
+// private X server when there is no display) at 60 frames a second: a level where nothing
+// moves, the main menu (its Play button's jelly and bubbles), level selection (the pulsing
+// Unlock badges), "Night Watch" (a moving obstacle), then the idle level's window after it
+// lost focus, as a minimised one does. Prints the share of one core the process used on each
+// and the frames stepped and drawn; run it on the release build.
 #include <benchmark/benchmark.h>
 #include <time.h>
 
@@ -9,7 +11,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <memory>
+#include <string>
 #include <thread>
 
 #include "engine/backend/sdl/window.h"
@@ -35,6 +40,73 @@ struct Mark {
   int presented = 0, stepped = 0;
 };
 
+struct Phase {
+  double cpuPercent = 0, seconds = 0;
+  int stepped = 0, drawn = 0;
+};
+
+Phase Between(const Mark& a, const Mark& b) {
+  return {100.0 * (b.cpu - a.cpu) / (b.wall - a.wall), b.wall - a.wall, b.stepped - a.stepped,
+          b.presented - a.presented};
+}
+
+int LevelIndex(const game::GameContent& content, const std::string& title) {
+  for (size_t i = 0; i < content.levels.size(); ++i)
+    if (content.levels[i]->title == title) return static_cast<int>(i);
+  return -1;
+}
+
+// Opens a window on a fresh engine, lets `enter` choose the screen, waits for it to settle,
+// then measures `seconds` of it; with `away`, also the same window after it lost focus.
+bool Measure(const game::GameContentRef& content, const std::function<void(engine::Engine&)>& enter,
+             double seconds, Phase& shown, Phase* away, std::string& error) {
+  engine::Engine engine;
+  engine.log().SetSink({});
+  std::atomic<int> presented{0}, stepped{0};
+  engine::backend::Window* window = nullptr;
+  engine::backend::WindowOptions options;
+  options.audio = false;
+  options.afterFrame = [&](engine::Engine&, int frame) {
+    stepped = frame;
+    if (window) presented = window->stats().presented;
+  };
+  auto opened = engine::backend::Window::Open(engine, options, &error);
+  if (!opened) return false;
+  window = opened.get();
+  game::RegisterScenes(engine, content);
+  game::BuildPersistentServices(engine);
+  enter(engine);
+  engine.clock().targetFrameRate = 60;
+
+  Mark start, end, awayStart, awayEnd;
+  auto mark = [&](Mark& m) { m = {CpuSeconds(), WallSeconds(), presented, stepped}; };
+  std::thread driver([&] {
+    using std::chrono::duration;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2000));  // the screen appears and settles
+    mark(start);
+    std::this_thread::sleep_for(duration<double>(seconds));
+    mark(end);
+    if (away) {
+      window->PushFocus(false);
+      std::this_thread::sleep_for(std::chrono::milliseconds(300));
+      mark(awayStart);
+      std::this_thread::sleep_for(duration<double>(seconds));
+      mark(awayEnd);
+    }
+    window->PushClose();
+  });
+  window->Run();
+  driver.join();
+  shown = Between(start, end);
+  if (away) *away = Between(awayStart, awayEnd);
+  return true;
+}
+
+void Print(const char* what, const Phase& p) {
+  std::printf("%-26s %6.2f %% of one core, %4d frames stepped, %4d drawn in %.1f s\n", what,
+              p.cpuPercent, p.stepped, p.drawn, p.seconds);
+}
+
 void BM_IdleWindow(benchmark::State& state) {
   fixture::XServer x;
   if (!x.ok()) {
@@ -43,69 +115,65 @@ void BM_IdleWindow(benchmark::State& state) {
   }
   setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
   setenv("SDL_VIDEODRIVER", "x11", 1);
-  auto content = game::SharedGameContent();
-  if (!content) {
-    state.SkipWithError(content.error().text().c_str());
+  auto loaded = game::SharedGameContent();
+  if (!loaded) {
+    state.SkipWithError(loaded.error().text().c_str());
     return;
   }
-  for (auto _ : state) {
-    engine::Engine engine;
-    engine.log().SetSink({});
-    std::atomic<int> presented{0}, stepped{0};
-    engine::backend::Window* shown = nullptr;
-    engine::backend::WindowOptions options;
-    options.audio = false;
-    options.afterFrame = [&](engine::Engine&, int frame) {
-      stepped = frame;
-      if (shown) presented = shown->stats().presented;
-    };
-    std::string error;
-    auto window = engine::backend::Window::Open(engine, options, &error);
-    if (!window) {
-      state.SkipWithError(error.c_str());
-      return;
-    }
-    shown = window.get();
-    game::RegisterScenes(engine, content.value());
-    game::BuildPersistentServices(engine);
-    game::LevelSelection::LevelNo = 0;  // the first level: nothing in it moves by itself
-    engine.LoadSceneNow(game::kGameplayScene);
-    engine.clock().targetFrameRate = 60;
-
-    Mark idleStart, idleEnd, awayStart, awayEnd;
-    auto mark = [&](Mark& m) { m = {CpuSeconds(), WallSeconds(), presented, stepped}; };
-    std::thread driver([&] {
-      using std::chrono::milliseconds;
-      std::this_thread::sleep_for(milliseconds(1500));  // the level appears and settles
-      mark(idleStart);
-      std::this_thread::sleep_for(milliseconds(3000));
-      mark(idleEnd);
-      window->PushFocus(false);
-      std::this_thread::sleep_for(milliseconds(300));
-      mark(awayStart);
-      std::this_thread::sleep_for(milliseconds(3000));
-      mark(awayEnd);
-      window->PushClose();
-    });
-    window->Run();
-    driver.join();
-
-    auto share = [](const Mark& a, const Mark& b) {
-      return 100.0 * (b.cpu - a.cpu) / (b.wall - a.wall);
-    };
-    const double idle = share(idleStart, idleEnd), away = share(awayStart, awayEnd);
-    state.counters["idle_cpu_percent"] = idle;
-    state.counters["idle_frames_stepped"] = idleEnd.stepped - idleStart.stepped;
-    state.counters["idle_frames_drawn"] = idleEnd.presented - idleStart.presented;
-    state.counters["away_cpu_percent"] = away;
-    state.counters["away_frames_drawn"] = awayEnd.presented - awayStart.presented;
-    std::printf(
-        "idle level at 60 Hz: %.2f %% of one core, %d frames stepped, %d drawn in %.1f s\n"
-        "focus lost: %.2f %% of one core, %d frames stepped, %d drawn in %.1f s\n",
-        idle, idleEnd.stepped - idleStart.stepped, idleEnd.presented - idleStart.presented,
-        idleEnd.wall - idleStart.wall, away, awayEnd.stepped - awayStart.stepped,
-        awayEnd.presented - awayStart.presented, awayEnd.wall - awayStart.wall);
+  const game::GameContentRef content = loaded.value();
+  const int nightWatch = LevelIndex(*content, "Night Watch");
+  if (nightWatch < 0) {
+    state.SkipWithError("no level \"Night Watch\"");
+    return;
   }
+  // A fresh player: every level past the first is locked and offers its Unlock badge.
+  const auto dataDir = std::filesystem::temp_directory_path() / "handline_bench_window";
+  std::filesystem::remove_all(dataDir);
+  std::filesystem::create_directories(dataDir);
+  setenv("HANDLINE_DATA_DIR", dataDir.c_str(), 1);
+
+  auto level = [](int index) {
+    return [index](engine::Engine& engine) {
+      game::LevelSelection::LevelNo = index;
+      engine.LoadSceneNow(game::kGameplayScene);
+    };
+  };
+  auto scene = [](const char* name) {
+    return [name](engine::Engine& engine) { engine.LoadSceneNow(name); };
+  };
+  const double seconds = 5;
+  for (auto _ : state) {
+    Phase idle, away, menu, selection, moving;
+    std::string error;
+    // The first level: nothing in it moves by itself.
+    bool ok =
+        Measure(content, level(0), seconds, idle, &away, error) &&
+        Measure(content, scene(game::kMainMenuScene), seconds, menu, nullptr, error) &&
+        Measure(content, scene(game::kLevelSelectionScene), seconds, selection, nullptr, error) &&
+        Measure(content, level(nightWatch), seconds, moving, nullptr, error);
+    if (!ok) {
+      state.SkipWithError(error.c_str());
+      break;
+    }
+    std::printf("at 60 Hz:\n");
+    Print("idle level", idle);
+    Print("idle level, focus lost", away);
+    Print("main menu, idle", menu);
+    Print("level selection, idle", selection);
+    Print("\"Night Watch\"", moving);
+    state.counters["idle_cpu_percent"] = idle.cpuPercent;
+    state.counters["idle_frames_drawn"] = idle.drawn;
+    state.counters["away_cpu_percent"] = away.cpuPercent;
+    state.counters["away_frames_drawn"] = away.drawn;
+    state.counters["menu_cpu_percent"] = menu.cpuPercent;
+    state.counters["menu_frames_drawn"] = menu.drawn;
+    state.counters["selection_cpu_percent"] = selection.cpuPercent;
+    state.counters["selection_frames_drawn"] = selection.drawn;
+    state.counters["night_watch_cpu_percent"] = moving.cpuPercent;
+    state.counters["night_watch_frames_drawn"] = moving.drawn;
+  }
+  std::filesystem::remove_all(dataDir);
+  unsetenv("HANDLINE_DATA_DIR");
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_VIDEODRIVER");
 }
