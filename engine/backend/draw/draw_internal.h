@@ -8,10 +8,13 @@
 
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 class Engine;
-}
+class Text;
+struct UIElement;
+}  // namespace engine
 
 namespace engine::backend::detail {
 
@@ -34,10 +37,22 @@ void DrawSpriteShapes(cairo_t* cr, const Sprite& sprite, Color tint);
 // A triangle in user space with a colour per corner, blended over the image.
 void FillGouraudTriangle(cairo_t* cr, const Vector2 user[3], const Color colors[3]);
 
-// `k` is surface pixels per logical screen pixel.
+// A widget's box in surface pixels, y down; `k` is surface pixels per logical screen pixel.
+struct Box {
+  double x, y, w, h;
+};
+Box ToSurface(const UIRectArea& r, double scale, double k, int screenHeight);
+void SetFont(cairo_t* cr, const Text& text, double unit);
+// The font options every text is drawn with.
+void SetFontOptions(cairo_t* cr);
+
+// One item of the world, in the world's user space (world units, through the camera).
 class SpriteCache;
-int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height, SpriteCache& sprites);
-int DrawUI(Engine& engine, cairo_t* cr, double k, int height);
+struct PlanItem;
+void DrawWorldItem(cairo_t* cr, const PlanItem& item, SpriteCache& sprites);
+// One widget, turned as it is, over what is drawn; the context's user space is the surface's
+// pixels and its font options SetFontOptions's.
+void DrawWidget(cairo_t* cr, const UIElement& widget, double k, int screenHeight);
 // Banners on the screen as test strips at their anchors, over the game (banner_overlay.cpp).
 void DrawBanners(Engine& engine, cairo_t* cr, double k, int width, int height);
 class Digest;
