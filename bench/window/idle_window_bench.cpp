@@ -50,10 +50,11 @@ Phase Between(const Mark& a, const Mark& b) {
           b.presented - a.presented};
 }
 
+// The place of the level of that title in the list (the first level when there is none).
 int LevelIndex(const game::GameContent& content, const std::string& title) {
   for (size_t i = 0; i < content.levels.size(); ++i)
     if (content.levels[i]->title == title) return static_cast<int>(i);
-  return -1;
+  return 0;
 }
 
 // Opens a window on a fresh engine, lets `enter` choose the screen, waits for it to settle,
@@ -103,13 +104,20 @@ bool Measure(const game::GameContentRef& content, const std::function<void(engin
 }
 
 void Print(const char* what, const Phase& p) {
-  std::printf("%-26s %6.2f %% of one core, %4d frames stepped, %4d drawn in %.1f s\n", what,
-              p.cpuPercent, p.stepped, p.drawn, p.seconds);
+  std::printf("at 60 Hz, %-24s %6.2f %% of one core, %4d frames stepped, %4d drawn in %.1f s\n",
+              what, p.cpuPercent, p.stepped, p.drawn, p.seconds);
 }
 
-void BM_IdleWindow(benchmark::State& state) {
-  fixture::XServer x;
-  if (!x.ok()) {
+enum Screen { kIdleLevel, kMainMenu, kLevelSelection, kNightWatch };
+
+// One X server for the whole program: the video system, once started, stays connected to it.
+fixture::XServer& Display() {
+  static fixture::XServer x;
+  return x;
+}
+
+void BM_Window(benchmark::State& state) {
+  if (!Display().ok()) {
     state.SkipWithError("no X server");
     return;
   }
@@ -121,63 +129,73 @@ void BM_IdleWindow(benchmark::State& state) {
     return;
   }
   const game::GameContentRef content = loaded.value();
-  const int nightWatch = LevelIndex(*content, "Night Watch");
-  if (nightWatch < 0) {
-    state.SkipWithError("no level \"Night Watch\"");
-    return;
-  }
   // A fresh player: every level past the first is locked and offers its Unlock badge.
   const auto dataDir = std::filesystem::temp_directory_path() / "handline_bench_window";
   std::filesystem::remove_all(dataDir);
   std::filesystem::create_directories(dataDir);
   setenv("HANDLINE_DATA_DIR", dataDir.c_str(), 1);
 
+  std::function<void(engine::Engine&)> enter;
+  const char* name = "";
   auto level = [](int index) {
     return [index](engine::Engine& engine) {
       game::LevelSelection::LevelNo = index;
       engine.LoadSceneNow(game::kGameplayScene);
     };
   };
-  auto scene = [](const char* name) {
-    return [name](engine::Engine& engine) { engine.LoadSceneNow(name); };
+  auto scene = [](const char* sceneName) {
+    return [sceneName](engine::Engine& engine) { engine.LoadSceneNow(sceneName); };
   };
+  switch (state.range(0)) {
+    case kIdleLevel:
+      name = "idle level";  // the first level: nothing in it moves by itself
+      enter = level(0);
+      break;
+    case kMainMenu:
+      name = "main menu, idle";
+      enter = scene(game::kMainMenuScene);
+      break;
+    case kLevelSelection:
+      name = "level selection, idle";
+      enter = scene(game::kLevelSelectionScene);
+      break;
+    default:
+      name = "\"Night Watch\"";
+      enter = level(LevelIndex(*content, "Night Watch"));
+      break;
+  }
   const double seconds = 5;
   for (auto _ : state) {
-    Phase idle, away, menu, selection, moving;
+    Phase shown, away;
+    const bool withAway = state.range(0) == kIdleLevel;
     std::string error;
-    // The first level: nothing in it moves by itself.
-    bool ok =
-        Measure(content, level(0), seconds, idle, &away, error) &&
-        Measure(content, scene(game::kMainMenuScene), seconds, menu, nullptr, error) &&
-        Measure(content, scene(game::kLevelSelectionScene), seconds, selection, nullptr, error) &&
-        Measure(content, level(nightWatch), seconds, moving, nullptr, error);
-    if (!ok) {
+    if (!Measure(content, enter, seconds, shown, withAway ? &away : nullptr, error)) {
       state.SkipWithError(error.c_str());
       break;
     }
-    std::printf("at 60 Hz:\n");
-    Print("idle level", idle);
-    Print("idle level, focus lost", away);
-    Print("main menu, idle", menu);
-    Print("level selection, idle", selection);
-    Print("\"Night Watch\"", moving);
-    state.counters["idle_cpu_percent"] = idle.cpuPercent;
-    state.counters["idle_frames_drawn"] = idle.drawn;
-    state.counters["away_cpu_percent"] = away.cpuPercent;
-    state.counters["away_frames_drawn"] = away.drawn;
-    state.counters["menu_cpu_percent"] = menu.cpuPercent;
-    state.counters["menu_frames_drawn"] = menu.drawn;
-    state.counters["selection_cpu_percent"] = selection.cpuPercent;
-    state.counters["selection_frames_drawn"] = selection.drawn;
-    state.counters["night_watch_cpu_percent"] = moving.cpuPercent;
-    state.counters["night_watch_frames_drawn"] = moving.drawn;
+    Print(name, shown);
+    state.counters["cpu_percent"] = shown.cpuPercent;
+    state.counters["frames_drawn"] = shown.drawn;
+    if (withAway) {
+      Print("idle level, focus lost", away);
+      state.counters["away_cpu_percent"] = away.cpuPercent;
+      state.counters["away_frames_drawn"] = away.drawn;
+    }
   }
   std::filesystem::remove_all(dataDir);
   unsetenv("HANDLINE_DATA_DIR");
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_VIDEODRIVER");
 }
-BENCHMARK(BM_IdleWindow)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_Window)
+    ->ArgName("screen")
+    ->Arg(kIdleLevel)
+    ->Arg(kMainMenu)
+    ->Arg(kLevelSelection)
+    ->Arg(kNightWatch)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 }  // namespace
 

@@ -43,27 +43,33 @@ SurfaceState& StateOf(Surface& surface) {
 // Past this share of the screen, drawing everything costs no more than clipping to it.
 constexpr double kWholeShare = 0.6;
 // More rectangles than this are merged: each costs a clip box and an upload.
-constexpr size_t kMostRects = 24;
+constexpr size_t kMostRects = 48;
+// Pixels two rectangles may leave uncovered between them and still be drawn as one.
+constexpr long kSlack = 1024;
 
 PixelRect Union(const PixelRect& a, const PixelRect& b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-// Joins rectangles whose union wastes little, then the cheapest pairs until few are left.
-std::vector<PixelRect> Merge(std::vector<PixelRect> rects) {
+// Joins rectangles that overlap or whose union wastes little, then the cheapest pairs until
+// few are left.
+std::vector<PixelRect> Merge(const std::vector<PixelRect>& changed) {
   auto waste = [](const PixelRect& a, const PixelRect& b) {
     return Union(a, b).area() - a.area() - b.area();
   };
-  for (bool joined = true; joined;) {
-    joined = false;
-    for (size_t i = 0; i < rects.size() && !joined; ++i)
-      for (size_t j = i + 1; j < rects.size(); ++j)
-        if (rects[i].Meets(rects[j]) || waste(rects[i], rects[j]) <= 1024) {
-          rects[i] = Union(rects[i], rects[j]);
-          rects.erase(rects.begin() + static_cast<long>(j));
-          joined = true;
-          break;
-        }
+  std::vector<PixelRect> rects;
+  for (PixelRect r : changed) {
+    for (size_t j = 0; j < rects.size();) {
+      if (rects[j].Meets(r) || waste(rects[j], r) <= kSlack) {
+        r = Union(r, rects[j]);
+        rects[j] = rects.back();
+        rects.pop_back();
+        j = 0;  // the larger box may now meet others
+      } else {
+        ++j;
+      }
+    }
+    rects.push_back(r);
   }
   while (rects.size() > kMostRects) {
     size_t bi = 0, bj = 1;
@@ -136,19 +142,14 @@ bool ChangedRects(Engine& engine, const FramePlan& plan, const cairo_matrix_t& w
   return keptOrder == newOrder;
 }
 
-DrawStats DrawPlan(Engine& engine, Surface& surface, const FramePlan& plan,
-                   const cairo_matrix_t& world, const std::vector<PixelRect>& bounds,
-                   const std::vector<PixelRect>* only, SurfaceState& state) {
-  auto* target = static_cast<cairo_surface_t*>(surface.native());
-  cairo_t* cr = cairo_create(target);
-  auto meets = [&](size_t i) {
-    if (!only) return true;
-    for (const PixelRect& r : *only)
-      if (r.Meets(bounds[i])) return true;
-    return false;
-  };
-  if (only) {
-    for (const PixelRect& r : *only) cairo_rectangle(cr, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+// Draws the items that meet `clip` (everything when it is null), clipped to it.
+void DrawPass(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_matrix_t& world,
+              const std::vector<PixelRect>& bounds, const PixelRect* clip, SurfaceState& state,
+              DrawStats& stats) {
+  auto meets = [&](size_t i) { return !clip || clip->Meets(bounds[i]); };
+  cairo_save(cr);
+  if (clip) {
+    cairo_rectangle(cr, clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0);
     cairo_clip(cr);
   }
   const detail::ScreenPlacement& place = plan.place;
@@ -162,7 +163,6 @@ DrawStats DrawPlan(Engine& engine, Surface& surface, const FramePlan& plan,
   cairo_rectangle(cr, 0, 0, place.screenWidth * place.k, place.screenHeight * place.k);
   cairo_clip(cr);
 
-  DrawStats stats;
   if (!plan.camera) {
     cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);
   } else {
@@ -183,7 +183,6 @@ DrawStats DrawPlan(Engine& engine, Surface& surface, const FramePlan& plan,
       }
     cairo_restore(cr);
   }
-  detail::SetFontOptions(cr);
   for (; i < n; ++i) {
     const PlanItem& it = plan.items[i];
     if (!meets(i)) continue;
@@ -196,11 +195,28 @@ DrawStats DrawPlan(Engine& engine, Surface& surface, const FramePlan& plan,
       detail::DrawServiceOverlay(engine, cr, place.k, place.screenWidth, place.screenHeight);
     }
   }
+  cairo_restore(cr);
+}
+
+// Draws the plan everywhere, or in each of `only` in turn: with one box to clip to, Cairo
+// fills only the box's pixels, however large the item.
+DrawStats DrawPlan(Engine& engine, Surface& surface, const FramePlan& plan,
+                   const cairo_matrix_t& world, const std::vector<PixelRect>& bounds,
+                   const std::vector<PixelRect>* only, SurfaceState& state) {
+  auto* target = static_cast<cairo_surface_t*>(surface.native());
+  cairo_t* cr = cairo_create(target);
+  detail::SetFontOptions(cr);
+  DrawStats stats;
+  if (!only)
+    DrawPass(engine, cr, plan, world, bounds, nullptr, state, stats);
+  else
+    for (const PixelRect& r : *only) DrawPass(engine, cr, plan, world, bounds, &r, state, stats);
   cairo_destroy(cr);
   cairo_surface_flush(target);
 
   state.kept = true;
   state.shared = plan.sharedDigest;
+  const size_t n = plan.items.size();
   state.items.resize(n);
   for (size_t j = 0; j < n; ++j) state.items[j] = {plan.items[j].digest, bounds[j]};
   return stats;
@@ -229,7 +245,7 @@ FrameUpdate UpdateFrame(Engine& engine, Surface& surface) {
   update.changed = true;
   std::vector<PixelRect> rects;
   if (partial) {
-    rects = Merge(std::move(changed));
+    rects = Merge(changed);
     long area = 0;
     for (const PixelRect& r : rects) area += r.area();
     partial =

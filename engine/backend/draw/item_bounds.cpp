@@ -14,6 +14,7 @@
 #include "engine/render/particle_system.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/services/test_ad_network.h"
+#include "engine/ui/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -155,9 +156,16 @@ PixelRect WidgetBounds(const FramePlan& plan, const UIElement& w, TextExtents& t
   const int screenHeight = place.screenHeight;
   Box b = ToSurface(w.rect, w.scale, k, screenHeight);
   const double unit = w.scale * k, sized = unit * w.contentScale;
-  // The widget's box, grown where its drawing may pass it.
+  // The widget's box, grown where its drawing may pass it; nothing for what draws nothing.
   double gx = 0, gy = 0;
-  if (w.image && w.image->sprite) {
+  // (As the drawing tests them, a NaN colour included.)
+  const bool image =
+      w.image &&
+      !((w.button ? w.image->color.a * w.button->stateColor().a : w.image->color.a) <= 0);
+  const bool text =
+      w.text && !w.text->text.empty() && !(w.text->color.a <= 0) && w.text->fontSize > 0;
+  if (!image && !text) return {};
+  if (image && w.image->sprite) {
     Vector2 size = w.image->sprite->size();
     if (size.x > 0 && size.y > 0) {
       double sx = b.w / size.x, sy = b.h / size.y;
@@ -166,7 +174,7 @@ PixelRect WidgetBounds(const FramePlan& plan, const UIElement& w, TextExtents& t
       gy = std::max(gy, g);
     }
   }
-  if (w.text && !w.text->text.empty() && w.text->fontSize > 0) {
+  if (text) {
     double font = w.text->fontSize * sized;
     if (!(font > 0) || !std::isfinite(font)) return limit;
     TextExtents::Extent t = texts.Measure(*w.text, b.w / font);
