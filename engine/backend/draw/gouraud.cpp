@@ -35,8 +35,11 @@ void FillGouraudTriangle(cairo_t* cr, const Vector2 user[3], const Color colors[
   double hiy =
       std::min({static_cast<double>(h), std::max(cy0, cy1), std::max({py[0], py[1], py[2]})});
   if (lox >= hix || loy >= hiy) return;
-  int x0 = static_cast<int>(std::floor(lox)), x1 = static_cast<int>(std::ceil(hix));
-  int y0 = static_cast<int>(std::floor(loy)), y1 = static_cast<int>(std::ceil(hiy));
+  // The clip's extents come back through the user space a hair off a whole pixel; that
+  // hair must not take in a pixel row or column outside the clip.
+  constexpr double kHair = 1e-6;
+  int x0 = static_cast<int>(std::floor(lox + kHair)), x1 = static_cast<int>(std::ceil(hix - kHair));
+  int y0 = static_cast<int>(std::floor(loy + kHair)), y1 = static_cast<int>(std::ceil(hiy - kHair));
 
   cairo_surface_flush(target);
   unsigned char* data = cairo_image_surface_get_data(target);
