@@ -138,11 +138,14 @@ TEST_F(PartialRedrawTest, WorldAndUiChangesEndAsAFullRedraw) {
          Object(e, "HintButton").GetComponent<RectTransform2D>()->anchoredPosition = {-120, 200};
        }});
   steps.push_back({"a button turns", [](Engine& e) {
-                     Object(e, "HintButton").transform().SetLocalRotation(Quaternion::EulerZ(25));
+                     Object(e, "HintButton").transform().SetLocalRotation(Quaternion::EulerZ(40));
                    }});
   steps.push_back({"a button grows", [](Engine& e) {
                      Object(e, "RestartButton").transform().SetLocalScale({1.3f, 1.3f, 1});
                    }});
+  GameObject* bar = &Object(engine, "TopBar");
+  steps.push_back({"the top bar turns",
+                   [bar](Engine&) { bar->transform().SetLocalRotation(Quaternion::EulerZ(-8)); }});
   steps.push_back({"a label outgrows its box", [](Engine& e) {
                      auto& t = Named<Text>(e, "LevelNumber");
                      t.wrap = false;
@@ -155,7 +158,6 @@ TEST_F(PartialRedrawTest, WorldAndUiChangesEndAsAFullRedraw) {
                    }});
   steps.push_back(
       {"the timer fills", [](Engine& e) { Named<Image>(e, "Fill").fillAmount = 0.9f; }});
-  GameObject* bar = &Object(engine, "TopBar");
   steps.push_back({"the top bar goes", [bar](Engine&) { bar->SetActive(false); }});
   steps.push_back({"the top bar comes back", [bar](Engine&) { bar->SetActive(true); }});
   steps.push_back({"a peg goes", [](Engine& e) {
