@@ -1,8 +1,10 @@
 #include "engine/backend/draw/draw_frame.h"
 
 #include <algorithm>
+#include <cstring>
 #include <unordered_map>
 
+#include "engine/backend/draw/digest.h"
 #include "engine/backend/draw/draw_internal.h"
 #include "engine/backend/draw/frame_plan.h"
 #include "engine/backend/draw/item_bounds.h"
@@ -32,6 +34,22 @@ struct SurfaceState {
     PixelRect bounds;
   };
   std::vector<Item> items;
+  // Where a changed rectangle was drawn again, the picture of what lies under its first
+  // changed item, by a digest of what it was made of: the next frame that draws the same
+  // rectangle over the same items copies it back instead of drawing them again (a still
+  // backdrop under a pulsing button).
+  struct Under {
+    PixelRect rect;
+    uint64_t key;
+  };
+  std::vector<Under> unders;
+  cairo_surface_t* underPixels = nullptr;
+  SurfaceState() = default;
+  SurfaceState(const SurfaceState&) = delete;
+  SurfaceState& operator=(const SurfaceState&) = delete;
+  ~SurfaceState() {
+    if (underPixels) cairo_surface_destroy(underPixels);
+  }
 };
 
 SurfaceState& StateOf(Surface& surface) {
@@ -44,6 +62,8 @@ SurfaceState& StateOf(Surface& surface) {
 constexpr double kWholeShare = 0.6;
 // More rectangles than this are merged: each costs a clip box and an upload.
 constexpr size_t kMostRects = 48;
+// Changed rectangles are widened to whole cells of this many pixels.
+constexpr int kGrid = 8;
 // Pixels two rectangles may leave uncovered between them and still be drawn as one.
 constexpr long kSlack = 1024;
 
@@ -92,9 +112,10 @@ std::vector<PixelRect> Merge(const std::vector<PixelRect>& changed) {
 // changed, or unchanged items changed places in the drawing order).
 bool ChangedRects(Engine& engine, const FramePlan& plan, const cairo_matrix_t& world,
                   SurfaceState& state, std::vector<PixelRect>& bounds,
-                  std::vector<PixelRect>& changed) {
+                  std::vector<PixelRect>& changed, std::vector<char>& fresh) {
   const size_t n = plan.items.size();
   bounds.assign(n, {});
+  fresh.assign(n, 1);
   if (!state.kept || state.shared != plan.sharedDigest) {
     for (size_t i = 0; i < n; ++i)
       bounds[i] = detail::ItemBounds(engine, plan, plan.items[i], world, state.texts);
@@ -121,6 +142,7 @@ bool ChangedRects(Engine& engine, const FramePlan& plan, const cairo_matrix_t& w
     if (found != seen.end() && found->second.matched < found->second.kept) {
       ++found->second.matched;
       bounds[i] = found->second.bounds;
+      fresh[i] = 0;
       newOrder.push_back(it.digest);
     } else {
       bounds[i] = detail::ItemBounds(engine, plan, it, world, state.texts);
@@ -142,18 +164,83 @@ bool ChangedRects(Engine& engine, const FramePlan& plan, const cairo_matrix_t& w
   return keptOrder == newOrder;
 }
 
-// Draws the items that meet `clip` (everything when it is null), clipped to it.
+// Copies a rectangle of pixels between two images of the same size and format.
+void CopyPixels(cairo_surface_t* from, cairo_surface_t* to, const PixelRect& r) {
+  cairo_surface_flush(from);
+  cairo_surface_flush(to);
+  const int stride = cairo_image_surface_get_stride(from);
+  const unsigned char* src = cairo_image_surface_get_data(from);
+  unsigned char* dst = cairo_image_surface_get_data(to);
+  const size_t bytes = static_cast<size_t>(r.x1 - r.x0) * 4;
+  for (int y = r.y0; y < r.y1; ++y) {
+    const ptrdiff_t at = static_cast<ptrdiff_t>(y) * stride + static_cast<ptrdiff_t>(r.x0) * 4;
+    std::memcpy(dst + at, src + at, bytes);
+  }
+  cairo_surface_mark_dirty_rectangle(to, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+}
+
+void DrawItem(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_matrix_t& world,
+              size_t i, SurfaceState& state, DrawStats& stats) {
+  const PlanItem& it = plan.items[i];
+  const detail::ScreenPlacement& place = plan.place;
+  if (it.kind < ItemKind::Widget) {
+    if (!plan.worldDrawn) return;
+    cairo_save(cr);
+    cairo_set_matrix(cr, &world);
+    detail::DrawWorldItem(cr, it, state.sprites);
+    cairo_restore(cr);
+    ++stats.worldItems;
+  } else if (it.kind == ItemKind::Widget) {
+    detail::DrawWidget(cr, plan.ui[static_cast<size_t>(it.widget)], place.k, place.screenHeight);
+    ++stats.uiItems;
+  } else if (it.kind == ItemKind::Banners) {
+    detail::DrawBanners(engine, cr, place.k, place.screenWidth, place.screenHeight);
+  } else if (it.kind == ItemKind::Overlay) {
+    detail::DrawServiceOverlay(engine, cr, place.k, place.screenWidth, place.screenHeight);
+  }
+}
+
+// Draws the items that meet `clip` (everything when it is null), clipped to it. With
+// `fresh` (which items changed), what lies under the first changed one is kept in, or taken
+// from, the surface's underlay.
 void DrawPass(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_matrix_t& world,
-              const std::vector<PixelRect>& bounds, const PixelRect* clip, SurfaceState& state,
-              DrawStats& stats) {
+              const std::vector<PixelRect>& bounds, const PixelRect* clip,
+              const std::vector<char>* fresh, SurfaceState& state,
+              std::vector<SurfaceState::Under>& unders, DrawStats& stats) {
   auto meets = [&](size_t i) { return !clip || clip->Meets(bounds[i]); };
+  const size_t n = plan.items.size();
+  size_t first = n;  // the first changed item in the clip
+  uint64_t key = 0;
+  bool reuse = false;
+  if (clip && fresh) {
+    detail::Digest d;
+    d.Add(plan.sharedDigest);
+    d.Add(*clip);
+    for (size_t i = 0; i < n && first == n; ++i) {
+      if (!meets(i)) continue;
+      if ((*fresh)[i]) {
+        first = i;
+      } else {
+        d.Add(i);
+        d.Add(plan.items[i].digest);
+      }
+    }
+    key = d.value();
+    for (const auto& u : state.unders)
+      if (first < n && u.key == key && u.rect.x0 == clip->x0 && u.rect.y0 == clip->y0 &&
+          u.rect.x1 == clip->x1 && u.rect.y1 == clip->y1)
+        reuse = true;
+  }
+  auto* target = cairo_get_target(cr);
+  if (reuse) CopyPixels(state.underPixels, target, *clip);
+
   cairo_save(cr);
   if (clip) {
     cairo_rectangle(cr, clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0);
     cairo_clip(cr);
   }
   const detail::ScreenPlacement& place = plan.place;
-  if (place.letterboxed()) {  // the bars beside or above the screen
+  if (place.letterboxed() && !reuse) {  // the bars beside or above the screen
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
     cairo_paint(cr);
@@ -163,38 +250,29 @@ void DrawPass(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_ma
   cairo_rectangle(cr, 0, 0, place.screenWidth * place.k, place.screenHeight * place.k);
   cairo_clip(cr);
 
-  if (!plan.camera) {
-    cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);
-  } else {
-    Color bg = plan.camera->backgroundColor;
-    detail::SetColor(cr, {bg.r, bg.g, bg.b, 1});
-  }
-  cairo_paint(cr);
-
-  size_t i = 0;
-  const size_t n = plan.items.size();
-  if (plan.worldDrawn) {
-    cairo_save(cr);
-    cairo_set_matrix(cr, &world);
-    for (; i < n && plan.items[i].kind < ItemKind::Widget; ++i)
-      if (meets(i)) {
-        detail::DrawWorldItem(cr, plan.items[i], state.sprites);
-        ++stats.worldItems;
-      }
-    cairo_restore(cr);
-  }
-  for (; i < n; ++i) {
-    const PlanItem& it = plan.items[i];
-    if (!meets(i)) continue;
-    if (it.kind == ItemKind::Widget) {
-      detail::DrawWidget(cr, plan.ui[static_cast<size_t>(it.widget)], place.k, place.screenHeight);
-      ++stats.uiItems;
-    } else if (it.kind == ItemKind::Banners) {
-      detail::DrawBanners(engine, cr, place.k, place.screenWidth, place.screenHeight);
-    } else if (it.kind == ItemKind::Overlay) {
-      detail::DrawServiceOverlay(engine, cr, place.k, place.screenWidth, place.screenHeight);
+  if (!reuse) {
+    if (!plan.camera) {
+      cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);
+    } else {
+      Color bg = plan.camera->backgroundColor;
+      detail::SetColor(cr, {bg.r, bg.g, bg.b, 1});
     }
+    cairo_paint(cr);
+    for (size_t i = 0; i < first; ++i)
+      if (meets(i)) DrawItem(engine, cr, plan, world, i, state, stats);
   }
+  if (first < n && clip && fresh) {
+    if (!reuse) {
+      if (!state.underPixels)
+        state.underPixels =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(target),
+                                       cairo_image_surface_get_height(target));
+      CopyPixels(target, state.underPixels, *clip);
+    }
+    unders.push_back({*clip, key});
+  }
+  for (size_t i = first; i < n; ++i)
+    if (meets(i)) DrawItem(engine, cr, plan, world, i, state, stats);
   cairo_restore(cr);
 }
 
@@ -202,15 +280,19 @@ void DrawPass(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_ma
 // fills only the box's pixels, however large the item.
 DrawStats DrawPlan(Engine& engine, Surface& surface, const FramePlan& plan,
                    const cairo_matrix_t& world, const std::vector<PixelRect>& bounds,
-                   const std::vector<PixelRect>* only, SurfaceState& state) {
+                   const std::vector<PixelRect>* only, const std::vector<char>* fresh,
+                   SurfaceState& state) {
   auto* target = static_cast<cairo_surface_t*>(surface.native());
   cairo_t* cr = cairo_create(target);
   detail::SetFontOptions(cr);
   DrawStats stats;
+  std::vector<SurfaceState::Under> unders;
   if (!only)
-    DrawPass(engine, cr, plan, world, bounds, nullptr, state, stats);
+    DrawPass(engine, cr, plan, world, bounds, nullptr, nullptr, state, unders, stats);
   else
-    for (const PixelRect& r : *only) DrawPass(engine, cr, plan, world, bounds, &r, state, stats);
+    for (const PixelRect& r : *only)
+      DrawPass(engine, cr, plan, world, bounds, &r, fresh, state, unders, stats);
+  state.unders = std::move(unders);
   cairo_destroy(cr);
   cairo_surface_flush(target);
 
@@ -231,7 +313,7 @@ DrawStats DrawFrame(Engine& engine, Surface& surface) {
   std::vector<PixelRect> bounds(plan.items.size());
   for (size_t i = 0; i < plan.items.size(); ++i)
     bounds[i] = detail::ItemBounds(engine, plan, plan.items[i], world, state.texts);
-  return DrawPlan(engine, surface, plan, world, bounds, nullptr, state);
+  return DrawPlan(engine, surface, plan, world, bounds, nullptr, nullptr, state);
 }
 
 FrameUpdate UpdateFrame(Engine& engine, Surface& surface) {
@@ -239,12 +321,21 @@ FrameUpdate UpdateFrame(Engine& engine, Surface& surface) {
   FramePlan plan = detail::BuildFramePlan(engine, surface.width(), surface.height());
   cairo_matrix_t world = detail::WorldMatrix(plan);
   std::vector<PixelRect> bounds, changed;
+  std::vector<char> fresh;
   FrameUpdate update;
-  bool partial = ChangedRects(engine, plan, world, state, bounds, changed);
+  bool partial = ChangedRects(engine, plan, world, state, bounds, changed, fresh);
   if (partial && changed.empty()) return update;
   update.changed = true;
   std::vector<PixelRect> rects;
   if (partial) {
+    // On a grid, so that a rectangle that changes a little each frame is often the same
+    // rectangle, and what lies under it can be kept.
+    for (PixelRect& r : changed) {
+      r.x0 = std::max(0, r.x0 / kGrid * kGrid);
+      r.y0 = std::max(0, r.y0 / kGrid * kGrid);
+      r.x1 = std::min(surface.width(), (r.x1 + kGrid - 1) / kGrid * kGrid);
+      r.y1 = std::min(surface.height(), (r.y1 + kGrid - 1) / kGrid * kGrid);
+    }
     rects = Merge(changed);
     long area = 0;
     for (const PixelRect& r : rects) area += r.area();
@@ -255,7 +346,12 @@ FrameUpdate UpdateFrame(Engine& engine, Surface& surface) {
     update.whole = true;
     rects = {{0, 0, surface.width(), surface.height()}};
   }
-  update.stats = DrawPlan(engine, surface, plan, world, bounds, partial ? &rects : nullptr, state);
+  // Rectangles merged past the limit may overlap; one's underlay would then spoil another's.
+  bool apart = true;
+  for (size_t i = 0; i < rects.size() && apart; ++i)
+    for (size_t j = i + 1; j < rects.size() && apart; ++j) apart = !rects[i].Meets(rects[j]);
+  update.stats = DrawPlan(engine, surface, plan, world, bounds, partial ? &rects : nullptr,
+                          apart ? &fresh : nullptr, state);
   for (const PixelRect& r : rects) update.rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
   return update;
 }
