@@ -17,6 +17,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/backend/draw/surface.h"
 #include "engine/backend/sdl/window.h"
 #include "engine/core/engine.h"
 #include "game/content/game_content.h"
@@ -59,8 +60,10 @@ int LevelIndex(const game::GameContent& content, const std::string& title) {
 
 // Opens a window on a fresh engine, lets `enter` choose the screen, waits for it to settle,
 // then measures `seconds` of it; with `away`, also the same window after it lost focus.
+// With `shot`, what the window shows at the end is written there as a PNG.
 bool Measure(const game::GameContentRef& content, const std::function<void(engine::Engine&)>& enter,
-             double seconds, Phase& shown, Phase* away, std::string& error) {
+             double seconds, Phase& shown, Phase* away, const std::string& shot,
+             std::string& error) {
   engine::Engine engine;
   engine.log().SetSink({});
   std::atomic<int> presented{0}, stepped{0};
@@ -98,6 +101,10 @@ bool Measure(const game::GameContentRef& content, const std::function<void(engin
   });
   window->Run();
   driver.join();
+  if (!shot.empty()) {
+    engine::backend::Surface picture(1, 1);
+    if (window->ReadPresented(picture)) picture.WritePng(shot);
+  }
   shown = Between(start, end);
   if (away) *away = Between(awayStart, awayEnd);
   return true;
@@ -169,7 +176,12 @@ void BM_Window(benchmark::State& state) {
     Phase shown, away;
     const bool withAway = state.range(0) == kIdleLevel;
     std::string error;
-    if (!Measure(content, enter, seconds, shown, withAway ? &away : nullptr, error)) {
+    // HANDLINE_BENCH_SHOTS=DIR: what each screen showed at its end, to look at.
+    std::string shot;
+    if (const char* dir = std::getenv("HANDLINE_BENCH_SHOTS"))
+      shot = (std::filesystem::path(dir) / ("screen-" + std::to_string(state.range(0)) + ".png"))
+                 .string();
+    if (!Measure(content, enter, seconds, shown, withAway ? &away : nullptr, shot, error)) {
       state.SkipWithError(error.c_str());
       break;
     }

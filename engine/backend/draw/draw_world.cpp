@@ -1,5 +1,5 @@
-// The world: every renderer, light and particle system, by sorting layer and order, through
-// the main camera.
+// The world's items, each in world units through the main camera: sprites, lines, meshes,
+// lights and particle systems (the frame plan orders them by sorting layer and order).
 #include <algorithm>
 #include <cmath>
 #include <vector>
