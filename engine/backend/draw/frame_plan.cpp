@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "engine/backend/draw/digest.h"
 #include "engine/backend/draw/draw_internal.h"
@@ -166,54 +168,88 @@ uint64_t ItemDigest(const PlanItem& item, const FramePlan& plan) {
   return d.value();
 }
 
+// What the renderer makes of a component, by its class. Casting every component to every
+// kind the renderer draws costs more than the rest of a frame's plan; a class's kind is
+// found once and then looked up by its type.
+enum class Kind { None, Camera, Sprite, Line, Mesh, Light, Particles };
+
+Kind KindOf(const Component& c) {
+  thread_local std::unordered_map<const std::type_info*, Kind> known;
+  const std::type_info* type = &typeid(c);
+  if (auto it = known.find(type); it != known.end()) return it->second;
+  Kind k = dynamic_cast<const Camera*>(&c)           ? Kind::Camera
+           : dynamic_cast<const SpriteRenderer*>(&c) ? Kind::Sprite
+           : dynamic_cast<const LineRenderer*>(&c)   ? Kind::Line
+           : dynamic_cast<const MeshRenderer*>(&c)   ? Kind::Mesh
+           : dynamic_cast<const Light2D*>(&c)        ? Kind::Light
+           : dynamic_cast<const ParticleSystem*>(&c) ? Kind::Particles
+                                                     : Kind::None;
+  known.emplace(type, k);
+  return k;
+}
+
 void CollectWorld(Engine& engine, FramePlan& plan) {
-  for (Camera* c : engine.FindObjectsOfType<Camera>())
-    if (c->gameObject().CompareTag("MainCamera")) {
-      plan.camera = c;
-      break;
+  // One pass over the live components, in the order FindObjectsOfType gives them.
+  std::vector<PlanItem> world;
+  for (Component* c : engine.FindObjectsOfType<Component>()) {
+    PlanItem it{ItemKind::Sprite};
+    const Renderer* renderer = nullptr;
+    switch (KindOf(*c)) {
+      case Kind::None:
+        continue;
+      case Kind::Camera:
+        if (!plan.camera && c->gameObject().CompareTag("MainCamera"))
+          plan.camera = static_cast<Camera*>(c);
+        continue;
+      case Kind::Sprite:
+        renderer = it.sprite = static_cast<const SpriteRenderer*>(c);
+        break;
+      case Kind::Line:
+        it.kind = ItemKind::Line;
+        renderer = it.line = static_cast<const LineRenderer*>(c);
+        break;
+      case Kind::Mesh:
+        it.kind = ItemKind::Mesh;
+        renderer = it.mesh = static_cast<const MeshRenderer*>(c);
+        break;
+      case Kind::Light: {
+        it.kind = ItemKind::Light;
+        it.light = static_cast<const Light2D*>(c);
+        it.layer = SortingLayer::DrawValue(it.light->sortingLayerName);
+        it.order = it.light->sortingOrder;
+        break;
+      }
+      case Kind::Particles: {
+        it.kind = ItemKind::Particles;
+        it.particles = static_cast<const ParticleSystem*>(c);
+        if (it.particles->particles().empty()) continue;
+        it.layer = SortingLayer::DrawValue(it.particles->sortingLayerName);
+        it.order = it.particles->sortingOrder;
+        break;
+      }
     }
+    if (renderer) {
+      it.layer = SortingLayer::DrawValue(renderer->sortingLayerName);
+      it.order = renderer->sortingOrder;
+    }
+    world.push_back(it);
+  }
   if (!plan.camera) return;
   float size = plan.camera->orthographicSize;
   plan.worldDrawn = size > 0 && std::isfinite(size);
   if (!plan.worldDrawn) return;
-
-  size_t first = plan.items.size();
-  for (Renderer* r : engine.FindObjectsOfType<Renderer>()) {
-    PlanItem it{ItemKind::Sprite};
-    if (auto* s = dynamic_cast<const SpriteRenderer*>(r)) {
-      it.sprite = s;
-    } else if (auto* l = dynamic_cast<const LineRenderer*>(r)) {
-      it.kind = ItemKind::Line;
-      it.line = l;
-    } else if (auto* m = dynamic_cast<const MeshRenderer*>(r)) {
-      it.kind = ItemKind::Mesh;
-      it.mesh = m;
-    } else {
-      continue;  // a kind the renderer does not draw
-    }
-    it.layer = SortingLayer::DrawValue(r->sortingLayerName);
-    it.order = r->sortingOrder;
-    plan.items.push_back(it);
-  }
-  for (Light2D* l : engine.FindObjectsOfType<Light2D>()) {
-    PlanItem it{ItemKind::Light};
-    it.light = l;
-    it.layer = SortingLayer::DrawValue(l->sortingLayerName);
-    it.order = l->sortingOrder;
-    plan.items.push_back(it);
-  }
-  for (ParticleSystem* p : engine.FindObjectsOfType<ParticleSystem>()) {
-    if (p->particles().empty()) continue;
-    PlanItem it{ItemKind::Particles};
-    it.particles = p;
-    it.layer = SortingLayer::DrawValue(p->sortingLayerName);
-    it.order = p->sortingOrder;
-    plan.items.push_back(it);
-  }
-  std::stable_sort(plan.items.begin() + static_cast<long>(first), plan.items.end(),
-                   [](const PlanItem& a, const PlanItem& b) {
-                     return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-                   });
+  // Renderers, then lights, then particle systems, each in component order, then by layer
+  // and order.
+  auto group = [](ItemKind k) {
+    return k == ItemKind::Light ? 1 : k == ItemKind::Particles ? 2 : 0;
+  };
+  std::stable_sort(world.begin(), world.end(), [&](const PlanItem& a, const PlanItem& b) {
+    return group(a.kind) < group(b.kind);
+  });
+  std::stable_sort(world.begin(), world.end(), [](const PlanItem& a, const PlanItem& b) {
+    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
+  });
+  plan.items.insert(plan.items.end(), world.begin(), world.end());
 }
 
 }  // namespace
