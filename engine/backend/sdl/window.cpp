@@ -206,10 +206,17 @@ struct Window::Impl {
     }
     ++presented;
     const auto* pixels = surface->data();
-    if (!source || source->pixels != pixels || source->w != v.w || source->h != v.h) {
+    // Cairo's pixels are opaque 32-bit words with red, green and blue where an X window's
+    // are: seen as the window's own format, a rectangle is copied row by row, not converted
+    // pixel by pixel.
+    const Uint32 shownFormat = shown->format->format;
+    const Uint32 format =
+        shownFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    if (!source || source->pixels != pixels || source->w != v.w || source->h != v.h ||
+        source->format->format != format) {
       if (source) SDL_FreeSurface(source);
       source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), v.w, v.h, 32,
-                                                  surface->stride(), SDL_PIXELFORMAT_ARGB8888);
+                                                  surface->stride(), format);
       if (source) SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     }
     if (!source) return;
