@@ -1,39 +1,40 @@
 #include "engine/ui/rect_transform.h"
 
+#include <algorithm>
+
 #include "engine/core/engine.h"
 
 namespace engine {
 
 namespace {
 
-// Canvas point = offset + scale * local point (per axis).
-struct Mapping {
-  Vector2 offset{0, 0};
-  Vector2 scale{1, 1};
-  Vector2 Apply(Vector2 p) const { return {offset.x + scale.x * p.x, offset.y + scale.y * p.y}; }
-};
-
-struct Placed {
-  UIRectArea local;  // in the parent's coordinates, unscaled
-  Mapping toCanvas;  // from this rectangle's coordinates (same frame as `local`)
-};
-
-Placed PlaceOf(const GameObject& object) {
+UIPlacement PlaceOf(const GameObject& object) {
   Transform* parent = object.transform().parent();
-  UIRectArea parentRect;
-  Mapping parentMap;
-  const RectTransform2D* self = object.GetComponent<RectTransform2D>();
   if (parent && !parent->gameObject().GetComponent<Canvas>() &&
       parent->gameObject().GetComponent<RectTransform2D>()) {
-    Placed p = PlaceOf(parent->gameObject());
-    parentRect = p.local;
-    parentMap = p.toCanvas;
+    UIPlacement p = PlaceOf(parent->gameObject());
+    return PlaceRect(object, &p);
+  }
+  return PlaceRect(object, nullptr);
+}
+
+}  // namespace
+
+UIPlacement PlaceRect(const GameObject& object, const UIPlacement* parentPlace) {
+  UIRectArea parentRect;
+  Vector2 parentOffset{0, 0}, parentScale{1, 1};
+  const RectTransform2D* self = object.GetComponent<RectTransform2D>();
+  if (parentPlace) {
+    parentRect = parentPlace->local;
+    parentOffset = parentPlace->offset;
+    parentScale = parentPlace->scale;
   } else {
+    Transform* parent = object.transform().parent();
     const Canvas* canvas = parent ? parent->gameObject().GetComponent<Canvas>() : nullptr;
     if (!canvas) canvas = object.GetComponent<Canvas>();
     parentRect = canvas ? canvas->rect() : UIRectArea{{0, 0}, Canvas::kReferenceResolution};
   }
-  if (!self) return {parentRect, parentMap};
+  if (!self) return {parentRect, parentOffset, parentScale};
 
   Vector2 ps = parentRect.size();
   Vector2 aMin{parentRect.min.x + ps.x * self->anchorMin.x,
@@ -49,19 +50,23 @@ Placed PlaceOf(const GameObject& object) {
   Vector3 s3 = object.transform().localScale();
   Vector2 s{s3.x, s3.y};
   // Scale about the pivot, then through the parent's mapping.
-  Mapping m;
-  m.scale = {parentMap.scale.x * s.x, parentMap.scale.y * s.y};
-  Vector2 fixed = parentMap.Apply(pivotPos);
+  UIPlacement m;
+  m.local = local;
+  m.scale = {parentScale.x * s.x, parentScale.y * s.y};
+  Vector2 fixed{parentOffset.x + parentScale.x * pivotPos.x,
+                parentOffset.y + parentScale.y * pivotPos.y};
   m.offset = {fixed.x - m.scale.x * pivotPos.x, fixed.y - m.scale.y * pivotPos.y};
-  return {local, m};
+  return m;
 }
 
-}  // namespace
+UIRectArea UIPlacement::CanvasRect() const {
+  Vector2 a{offset.x + scale.x * local.min.x, offset.y + scale.y * local.min.y};
+  Vector2 b{offset.x + scale.x * local.max.x, offset.y + scale.y * local.max.y};
+  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+}
 
 UIRectArea RectTransform2D::CanvasRect() const {
-  Placed p = PlaceOf(gameObject());
-  Vector2 a = p.toCanvas.Apply(p.local.min), b = p.toCanvas.Apply(p.local.max);
-  return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+  return PlaceOf(gameObject()).CanvasRect();
 }
 
 Canvas* RectTransform2D::canvas() const {

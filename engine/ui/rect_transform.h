@@ -38,6 +38,19 @@ class RectTransform2D : public Component {
   Canvas* canvas() const;
 };
 
+// Where an object's rectangle lies: in its parent's coordinates, unscaled, and the mapping
+// from those to canvas units. A walk down the tree places each child from its parent's
+// placement once, where CanvasRect climbs to the canvas for every widget.
+struct UIPlacement {
+  UIRectArea local;
+  Vector2 offset{0, 0};  // canvas point = offset + scale * local point, per axis
+  Vector2 scale{1, 1};
+  UIRectArea CanvasRect() const;
+};
+// `parent`: the placement of the object's parent when that is a rectangle and not a canvas;
+// null otherwise (the object is then placed in its canvas).
+UIPlacement PlaceRect(const GameObject& object, const UIPlacement* parent);
+
 using UIRect = RectTransform2D;
 
 }  // namespace engine

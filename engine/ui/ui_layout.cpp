@@ -19,21 +19,30 @@ T* EnabledOn(const GameObject& object) {
   return c && c->enabled() ? c : nullptr;
 }
 
+// `parentPlace`: the parent's placement when the parent is a rectangle and not a canvas.
 void Visit(GameObject& object, Canvas& canvas, float scale, float contentScale,
-           std::vector<UITurn> turns, std::vector<UIElement>& out) {
+           const std::vector<UITurn>& parentTurns, const UIPlacement* parentPlace,
+           std::vector<UIElement>& out) {
   if (!object.activeInHierarchy()) return;
   auto* rt = object.GetComponent<RectTransform2D>();
+  UIPlacement place;
   if (rt) {
+    place = PlaceRect(object, parentPlace);
     // The smaller axis, so that scaled text still fits a rect squeezed on one side.
     Vector3 s = object.transform().localScale();
     contentScale *= std::min(std::abs(s.x), std::abs(s.y));
   }
   float degrees = object.transform().localRotation().eulerZ();
   if (degrees > 180) degrees -= 360;
-  if (rt && std::abs(degrees) > 1e-4f) {
-    UIRectArea r = rt->CanvasRect();
-    turns.push_back({degrees, r.min + Vector2{r.size().x * rt->pivot.x, r.size().y * rt->pivot.y}});
+  const bool turned = rt && std::abs(degrees) > 1e-4f;
+  std::vector<UITurn> ownTurns;
+  if (turned) {
+    UIRectArea r = place.CanvasRect();
+    ownTurns = parentTurns;
+    ownTurns.push_back(
+        {degrees, r.min + Vector2{r.size().x * rt->pivot.x, r.size().y * rt->pivot.y}});
   }
+  const std::vector<UITurn>& turns = turned ? ownTurns : parentTurns;
   UIElement e;
   e.object = &object;
   e.canvas = &canvas;
@@ -43,13 +52,15 @@ void Visit(GameObject& object, Canvas& canvas, float scale, float contentScale,
   e.text = EnabledOn<Text>(object);
   e.button = EnabledOn<Button>(object);
   if (e.image || e.text || e.button) {
-    e.rect = rt ? rt->CanvasRect() : canvas.rect();
+    e.rect = rt ? place.CanvasRect() : canvas.rect();
     e.turns = turns;
     out.push_back(e);
   }
   Transform& t = object.transform();
+  if (t.childCount() == 0) return;
+  const UIPlacement* childPlace = rt && !object.GetComponent<Canvas>() ? &place : nullptr;
   for (int i = 0; i < t.childCount(); ++i)
-    Visit(t.GetChild(i)->gameObject(), canvas, scale, contentScale, turns, out);
+    Visit(t.GetChild(i)->gameObject(), canvas, scale, contentScale, turns, childPlace, out);
 }
 
 bool UnderAnotherCanvas(const Canvas& canvas) {
@@ -68,7 +79,7 @@ std::vector<UIElement> CollectUI(Engine& engine) {
     return a->sortingOrder < b->sortingOrder;
   });
   std::vector<UIElement> out;
-  for (Canvas* c : canvases) Visit(c->gameObject(), *c, c->scaleFactor(), 1, {}, out);
+  for (Canvas* c : canvases) Visit(c->gameObject(), *c, c->scaleFactor(), 1, {}, nullptr, out);
   return out;
 }
 

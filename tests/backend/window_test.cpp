@@ -3,6 +3,8 @@
 // silence with one log line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,8 @@
 #include "engine/core/time.h"
 #include "engine/platform/input.h"
 #include "engine/render/sprite_renderer.h"
+#include "engine/ui/button.h"
+#include "engine/ui/rect_transform.h"
 #include "scene_fixture.h"
 #include "xvfb.h"
 
@@ -148,6 +152,61 @@ TEST(Window, AnUnchangedPictureIsNotDrawnAgain) {
   window->SetSize(600, 960);
   for (int i = 0; i < 3; ++i) ASSERT_TRUE(window->Frame(1 / 60.0f));
   EXPECT_GT(window->stats().presented, settled.presented + 1);
+  unsetenv("SDL_AUDIODRIVER");
+  unsetenv("SDL_VIDEODRIVER");
+}
+
+// The window shows only the rectangles that changed; what it shows is still the whole frame
+// the renderer draws, in its window and after a resize to a letterboxed one.
+TEST(Window, AMovingPegAndButtonLeaveNoTrailOnTheScreen) {
+  if (!Display().ok()) GTEST_SKIP() << "no X server";
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  setenv("SDL_VIDEODRIVER", "x11", 1);
+  Engine engine;
+  engine.log().SetSink({});
+  fixture::BuildPlayScene(engine);
+  auto& peg = engine.CreateGameObject("peg");
+  peg.AddComponent<SpriteRenderer>().sprite = fixture::PegSprite();
+  RectTransform2D* button =
+      engine.FindObjectsOfType<Button>().at(0)->GetComponent<RectTransform2D>();
+  std::string error;
+  auto window = OpenWindow(engine, &error);
+  ASSERT_TRUE(window) << error;
+  // The picture sits in the window letterboxed at the window's scale: drawn at that size,
+  // it is what the screen must show between the bars.
+  auto expectShownAsDrawn = [&](const char* when) {
+    Surface shown(1, 1);
+    ASSERT_TRUE(window->ReadPresented(shown));
+    double k = std::min(shown.width() / 540.0, shown.height() / 960.0);
+    int w = static_cast<int>(std::lround(540 * k)), h = static_cast<int>(std::lround(960 * k));
+    int x0 = (shown.width() - w) / 2, y0 = (shown.height() - h) / 2;
+    Surface drawn(w, h);
+    DrawFrame(engine, drawn);
+    long differing = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        Rgba8 a = shown.At(x0 + x, y0 + y), b = drawn.At(x, y);
+        if (std::abs(a.r - b.r) > 40 || std::abs(a.g - b.g) > 40 || std::abs(a.b - b.b) > 40)
+          ++differing;
+      }
+    EXPECT_EQ(differing, 0) << when;
+    if (x0 > 0) {
+      EXPECT_EQ(shown.At(x0 / 2, shown.height() / 2), (Rgba8{0, 0, 0, 255})) << when;
+    }
+  };
+  for (int size = 0; size < 2; ++size) {
+    if (size == 1) window->SetSize(700, 900);
+    for (int i = 0; i < 12; ++i) {
+      peg.transform().SetPosition(
+          {-2.5f + 0.45f * static_cast<float>(i), 0.3f * static_cast<float>(i), 0});
+      button->anchoredPosition = {-180 + 15.0f * static_cast<float>(i),
+                                  70 + 20.0f * static_cast<float>(i)};
+      ASSERT_TRUE(window->Frame(1 / 60.0f));
+    }
+    // Then it all stops where it is.
+    for (int i = 0; i < 40; ++i) ASSERT_TRUE(window->Frame(1 / 60.0f));
+    expectShownAsDrawn(size == 0 ? "540 x 960" : "700 x 900");
+  }
   unsetenv("SDL_AUDIODRIVER");
   unsetenv("SDL_VIDEODRIVER");
 }

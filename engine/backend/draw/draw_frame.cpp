@@ -1,8 +1,13 @@
 #include "engine/backend/draw/draw_frame.h"
 
 #include <algorithm>
+#include <cstring>
+#include <unordered_map>
 
+#include "engine/backend/draw/digest.h"
 #include "engine/backend/draw/draw_internal.h"
+#include "engine/backend/draw/frame_plan.h"
+#include "engine/backend/draw/item_bounds.h"
 #include "engine/backend/draw/sprite_cache.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
@@ -10,39 +15,345 @@
 
 namespace engine::backend {
 
-DrawStats DrawFrame(Engine& engine, Surface& surface) {
-  const auto& screen = engine.Subsystem<ScreenState>();
-  auto* target = static_cast<cairo_surface_t*>(surface.native());
-  cairo_t* cr = cairo_create(target);
+namespace {
 
-  double kx = static_cast<double>(surface.width()) / screen.width;
-  double ky = static_cast<double>(surface.height()) / screen.height;
-  double k = std::min(kx, ky);
-  // A surface of another aspect gets the screen centred in it.
-  double ox = (surface.width() - screen.width * k) / 2,
-         oy = (surface.height() - screen.height * k) / 2;
+using detail::FramePlan;
+using detail::ItemKind;
+using detail::PixelRect;
+using detail::PlanItem;
 
-  if (ox > 0 || oy > 0) {  // the bars beside or above the screen
+// What the last frame drawn into a surface held, item by item, and the caches that live
+// with the surface.
+struct SurfaceState {
+  detail::SpriteCache sprites;
+  detail::TextExtents texts;
+  bool kept = false;  // `items` and `shared` describe the surface's picture
+  uint64_t shared = 0;
+  struct Item {
+    uint64_t digest;
+    PixelRect bounds;
+  };
+  std::vector<Item> items;
+  // Where a changed rectangle was drawn again, the picture of what lies under its first
+  // changed item, by a digest of what it was made of: the next frame that draws the same
+  // rectangle over the same items copies it back instead of drawing them again (a still
+  // backdrop under a pulsing button).
+  struct Under {
+    PixelRect rect;
+    uint64_t key;
+  };
+  std::vector<Under> unders;
+  cairo_surface_t* underPixels = nullptr;
+  SurfaceState() = default;
+  SurfaceState(const SurfaceState&) = delete;
+  SurfaceState& operator=(const SurfaceState&) = delete;
+  ~SurfaceState() {
+    if (underPixels) cairo_surface_destroy(underPixels);
+  }
+};
+
+SurfaceState& StateOf(Surface& surface) {
+  auto& state = surface.rendererState();
+  if (!state) state = std::make_shared<SurfaceState>();
+  return *static_cast<SurfaceState*>(state.get());
+}
+
+// Past this share of the screen, drawing everything costs no more than clipping to it.
+constexpr double kWholeShare = 0.6;
+// More rectangles than this are merged: each costs a clip box and an upload.
+constexpr size_t kMostRects = 48;
+// Changed rectangles are widened to whole cells of this many pixels.
+constexpr int kGrid = 8;
+// Pixels two rectangles may leave uncovered between them and still be drawn as one.
+constexpr long kSlack = 1024;
+
+PixelRect Union(const PixelRect& a, const PixelRect& b) {
+  return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// Joins rectangles that overlap or whose union wastes little, then the cheapest pairs until
+// few are left.
+std::vector<PixelRect> Merge(const std::vector<PixelRect>& changed) {
+  auto waste = [](const PixelRect& a, const PixelRect& b) {
+    return Union(a, b).area() - a.area() - b.area();
+  };
+  std::vector<PixelRect> rects;
+  for (PixelRect r : changed) {
+    for (size_t j = 0; j < rects.size();) {
+      if (rects[j].Meets(r) || waste(rects[j], r) <= kSlack) {
+        r = Union(r, rects[j]);
+        rects[j] = rects.back();
+        rects.pop_back();
+        j = 0;  // the larger box may now meet others
+      } else {
+        ++j;
+      }
+    }
+    rects.push_back(r);
+  }
+  while (rects.size() > kMostRects) {
+    size_t bi = 0, bj = 1;
+    long best = waste(rects[0], rects[1]);
+    for (size_t i = 0; i < rects.size(); ++i)
+      for (size_t j = i + 1; j < rects.size(); ++j)
+        if (long w = waste(rects[i], rects[j]); w < best) {
+          best = w;
+          bi = i;
+          bj = j;
+        }
+    rects[bi] = Union(rects[bi], rects[bj]);
+    rects.erase(rects.begin() + static_cast<long>(bj));
+  }
+  return rects;
+}
+
+// The rectangles where the picture of `plan` differs from the kept one, with each item's
+// bounds in `bounds`; false when everything must be drawn (nothing kept, a shared input
+// changed, or unchanged items changed places in the drawing order).
+bool ChangedRects(Engine& engine, const FramePlan& plan, const cairo_matrix_t& world,
+                  SurfaceState& state, std::vector<PixelRect>& bounds,
+                  std::vector<PixelRect>& changed, std::vector<char>& fresh) {
+  const size_t n = plan.items.size();
+  bounds.assign(n, {});
+  fresh.assign(n, 1);
+  if (!state.kept || state.shared != plan.sharedDigest) {
+    for (size_t i = 0; i < n; ++i)
+      bounds[i] = detail::ItemBounds(engine, plan, plan.items[i], world, state.texts);
+    return false;
+  }
+  // An item drawn with the same inputs draws the same pixels in the same place: pair each
+  // new item with an equal kept one, the k-th equal with the k-th.
+  struct Seen {
+    int kept = 0, matched = 0;
+    PixelRect bounds;
+  };
+  std::unordered_map<uint64_t, Seen> seen;
+  seen.reserve(state.items.size() * 2);
+  for (const auto& k : state.items) {
+    Seen& s = seen[k.digest];
+    ++s.kept;
+    s.bounds = k.bounds;
+  }
+  std::vector<uint64_t> newOrder, keptOrder;
+  newOrder.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    const PlanItem& it = plan.items[i];
+    auto found = seen.find(it.digest);
+    if (found != seen.end() && found->second.matched < found->second.kept) {
+      ++found->second.matched;
+      bounds[i] = found->second.bounds;
+      fresh[i] = 0;
+      newOrder.push_back(it.digest);
+    } else {
+      bounds[i] = detail::ItemBounds(engine, plan, it, world, state.texts);
+      if (!bounds[i].empty()) changed.push_back(bounds[i]);
+    }
+  }
+  keptOrder.reserve(newOrder.size());
+  for (const auto& k : state.items) {
+    Seen& s = seen[k.digest];
+    if (s.matched > 0) {
+      --s.matched;
+      keptOrder.push_back(k.digest);
+    } else if (!k.bounds.empty()) {
+      changed.push_back(k.bounds);
+    }
+  }
+  // Items left unchanged must still be drawn in the order they were, or where two of them
+  // overlap the picture differs.
+  return keptOrder == newOrder;
+}
+
+// Copies a rectangle of pixels between two images of the same size and format.
+void CopyPixels(cairo_surface_t* from, cairo_surface_t* to, const PixelRect& r) {
+  cairo_surface_flush(from);
+  cairo_surface_flush(to);
+  const int stride = cairo_image_surface_get_stride(from);
+  const unsigned char* src = cairo_image_surface_get_data(from);
+  unsigned char* dst = cairo_image_surface_get_data(to);
+  const size_t bytes = static_cast<size_t>(r.x1 - r.x0) * 4;
+  for (int y = r.y0; y < r.y1; ++y) {
+    const ptrdiff_t at = static_cast<ptrdiff_t>(y) * stride + static_cast<ptrdiff_t>(r.x0) * 4;
+    std::memcpy(dst + at, src + at, bytes);
+  }
+  cairo_surface_mark_dirty_rectangle(to, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+}
+
+void DrawItem(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_matrix_t& world,
+              size_t i, SurfaceState& state, DrawStats& stats) {
+  const PlanItem& it = plan.items[i];
+  const detail::ScreenPlacement& place = plan.place;
+  if (it.kind < ItemKind::Widget) {
+    if (!plan.worldDrawn) return;
+    cairo_save(cr);
+    cairo_set_matrix(cr, &world);
+    detail::DrawWorldItem(cr, it, state.sprites);
+    cairo_restore(cr);
+    ++stats.worldItems;
+  } else if (it.kind == ItemKind::Widget) {
+    detail::DrawWidget(cr, plan.ui[static_cast<size_t>(it.widget)], place.k, place.screenHeight);
+    ++stats.uiItems;
+  } else if (it.kind == ItemKind::Banners) {
+    detail::DrawBanners(engine, cr, place.k, place.screenWidth, place.screenHeight);
+  } else if (it.kind == ItemKind::Overlay) {
+    detail::DrawServiceOverlay(engine, cr, place.k, place.screenWidth, place.screenHeight);
+  }
+}
+
+// Draws the items that meet `clip` (everything when it is null), clipped to it. With
+// `fresh` (which items changed), what lies under the first changed one is kept in, or taken
+// from, the surface's underlay.
+void DrawPass(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_matrix_t& world,
+              const std::vector<PixelRect>& bounds, const PixelRect* clip,
+              const std::vector<char>* fresh, SurfaceState& state,
+              std::vector<SurfaceState::Under>& unders, DrawStats& stats) {
+  auto meets = [&](size_t i) { return !clip || clip->Meets(bounds[i]); };
+  const size_t n = plan.items.size();
+  size_t first = n;  // the first changed item in the clip
+  uint64_t key = 0;
+  bool reuse = false;
+  if (clip && fresh) {
+    detail::Digest d;
+    d.Add(plan.sharedDigest);
+    d.Add(*clip);
+    for (size_t i = 0; i < n && first == n; ++i) {
+      if (!meets(i)) continue;
+      if ((*fresh)[i]) {
+        first = i;
+      } else {
+        d.Add(i);
+        d.Add(plan.items[i].digest);
+      }
+    }
+    key = d.value();
+    for (const auto& u : state.unders)
+      if (first < n && u.key == key && u.rect.x0 == clip->x0 && u.rect.y0 == clip->y0 &&
+          u.rect.x1 == clip->x1 && u.rect.y1 == clip->y1)
+        reuse = true;
+  }
+  auto* target = cairo_get_target(cr);
+  if (reuse) CopyPixels(state.underPixels, target, *clip);
+
+  cairo_save(cr);
+  if (clip) {
+    cairo_rectangle(cr, clip->x0, clip->y0, clip->x1 - clip->x0, clip->y1 - clip->y0);
+    cairo_clip(cr);
+  }
+  const detail::ScreenPlacement& place = plan.place;
+  if (place.letterboxed() && !reuse) {  // the bars beside or above the screen
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_rgba(cr, 0, 0, 0, 1);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   }
-  cairo_translate(cr, ox, oy);
-  cairo_rectangle(cr, 0, 0, screen.width * k, screen.height * k);
+  cairo_translate(cr, place.ox, place.oy);
+  cairo_rectangle(cr, 0, 0, place.screenWidth * place.k, place.screenHeight * place.k);
   cairo_clip(cr);
 
+  if (!reuse) {
+    if (!plan.camera) {
+      cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);
+    } else {
+      Color bg = plan.camera->backgroundColor;
+      detail::SetColor(cr, {bg.r, bg.g, bg.b, 1});
+    }
+    cairo_paint(cr);
+    for (size_t i = 0; i < first; ++i)
+      if (meets(i)) DrawItem(engine, cr, plan, world, i, state, stats);
+  }
+  if (first < n && clip && fresh) {
+    if (!reuse) {
+      if (!state.underPixels)
+        state.underPixels =
+            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(target),
+                                       cairo_image_surface_get_height(target));
+      CopyPixels(target, state.underPixels, *clip);
+    }
+    unders.push_back({*clip, key});
+  }
+  for (size_t i = first; i < n; ++i)
+    if (meets(i)) DrawItem(engine, cr, plan, world, i, state, stats);
+  cairo_restore(cr);
+}
+
+// Draws the plan everywhere, or in each of `only` in turn: with one box to clip to, Cairo
+// fills only the box's pixels, however large the item.
+DrawStats DrawPlan(Engine& engine, Surface& surface, const FramePlan& plan,
+                   const cairo_matrix_t& world, const std::vector<PixelRect>& bounds,
+                   const std::vector<PixelRect>* only, const std::vector<char>* fresh,
+                   SurfaceState& state) {
+  auto* target = static_cast<cairo_surface_t*>(surface.native());
+  cairo_t* cr = cairo_create(target);
+  detail::SetFontOptions(cr);
   DrawStats stats;
-  auto& state = surface.rendererState();
-  if (!state) state = std::make_shared<detail::SpriteCache>();
-  auto& sprites = *static_cast<detail::SpriteCache*>(state.get());
-  stats.worldItems = detail::DrawWorld(engine, cr, k, screen.width, screen.height, sprites);
-  stats.uiItems = detail::DrawUI(engine, cr, k, screen.height);
-  detail::DrawBanners(engine, cr, k, screen.width, screen.height);
-  detail::DrawServiceOverlay(engine, cr, k, screen.width, screen.height);
+  std::vector<SurfaceState::Under> unders;
+  if (!only)
+    DrawPass(engine, cr, plan, world, bounds, nullptr, nullptr, state, unders, stats);
+  else
+    for (const PixelRect& r : *only)
+      DrawPass(engine, cr, plan, world, bounds, &r, fresh, state, unders, stats);
+  state.unders = std::move(unders);
   cairo_destroy(cr);
   cairo_surface_flush(target);
+
+  state.kept = true;
+  state.shared = plan.sharedDigest;
+  const size_t n = plan.items.size();
+  state.items.resize(n);
+  for (size_t j = 0; j < n; ++j) state.items[j] = {plan.items[j].digest, bounds[j]};
   return stats;
+}
+
+}  // namespace
+
+DrawStats DrawFrame(Engine& engine, Surface& surface) {
+  SurfaceState& state = StateOf(surface);
+  FramePlan plan = detail::BuildFramePlan(engine, surface.width(), surface.height());
+  cairo_matrix_t world = detail::WorldMatrix(plan);
+  std::vector<PixelRect> bounds(plan.items.size());
+  for (size_t i = 0; i < plan.items.size(); ++i)
+    bounds[i] = detail::ItemBounds(engine, plan, plan.items[i], world, state.texts);
+  return DrawPlan(engine, surface, plan, world, bounds, nullptr, nullptr, state);
+}
+
+FrameUpdate UpdateFrame(Engine& engine, Surface& surface) {
+  SurfaceState& state = StateOf(surface);
+  FramePlan plan = detail::BuildFramePlan(engine, surface.width(), surface.height());
+  cairo_matrix_t world = detail::WorldMatrix(plan);
+  std::vector<PixelRect> bounds, changed;
+  std::vector<char> fresh;
+  FrameUpdate update;
+  bool partial = ChangedRects(engine, plan, world, state, bounds, changed, fresh);
+  if (partial && changed.empty()) return update;
+  update.changed = true;
+  std::vector<PixelRect> rects;
+  if (partial) {
+    // On a grid, so that a rectangle that changes a little each frame is often the same
+    // rectangle, and what lies under it can be kept.
+    for (PixelRect& r : changed) {
+      r.x0 = std::max(0, r.x0 / kGrid * kGrid);
+      r.y0 = std::max(0, r.y0 / kGrid * kGrid);
+      r.x1 = std::min(surface.width(), (r.x1 + kGrid - 1) / kGrid * kGrid);
+      r.y1 = std::min(surface.height(), (r.y1 + kGrid - 1) / kGrid * kGrid);
+    }
+    rects = Merge(changed);
+    long area = 0;
+    for (const PixelRect& r : rects) area += r.area();
+    partial =
+        static_cast<double>(area) < kWholeShare * static_cast<double>(plan.place.area().area());
+  }
+  if (!partial) {
+    update.whole = true;
+    rects = {{0, 0, surface.width(), surface.height()}};
+  }
+  // Rectangles merged past the limit may overlap; one's underlay would then spoil another's.
+  bool apart = true;
+  for (size_t i = 0; i < rects.size() && apart; ++i)
+    for (size_t j = i + 1; j < rects.size() && apart; ++j) apart = !rects[i].Meets(rects[j]);
+  update.stats = DrawPlan(engine, surface, plan, world, bounds, partial ? &rects : nullptr,
+                          apart ? &fresh : nullptr, state);
+  for (const PixelRect& r : rects) update.rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+  return update;
 }
 
 bool WritePng(const Surface& surface, const std::filesystem::path& path, std::string* error) {

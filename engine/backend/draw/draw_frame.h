@@ -21,7 +21,29 @@ struct DrawStats {
   int uiItems = 0;     // UI widgets drawn
 };
 
+// Draws the whole frame.
 DrawStats DrawFrame(Engine& engine, Surface& surface);
+
+// Pixels of a surface, from its top left.
+struct SurfaceRect {
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const SurfaceRect&) const = default;
+};
+
+struct FrameUpdate {
+  bool changed = false;            // false: the surface already held this frame's picture
+  bool whole = false;              // every pixel was drawn again
+  std::vector<SurfaceRect> rects;  // what was drawn again (the whole surface when `whole`)
+  DrawStats stats;                 // the items drawn again
+};
+
+// Brings the surface to the model's current picture, the one DrawFrame would give, drawing
+// again only where items changed since the last DrawFrame or UpdateFrame into this surface:
+// the old and the new place of each item that moved, changed, came or went, with every
+// item that meets them. The rest of the surface must still hold what that call drew. A
+// change of the screen, the surface's size or the camera, or one that covers most of the
+// screen, draws everything.
+FrameUpdate UpdateFrame(Engine& engine, Surface& surface);
 
 // How the renderer lays a label's text out in a box `width` canvas units wide: its lines and
 // the advance of the widest, in the same units (for checks that a text fits its box).

@@ -10,10 +10,13 @@
 
 #include "engine/core/math.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/canvas.h"
 
 namespace engine {
 class Engine;
-}
+class Text;
+struct UIElement;
+}  // namespace engine
 
 namespace engine::backend::detail {
 
@@ -55,10 +58,22 @@ void FillGouraudTriangles(cairo_t* cr, const std::vector<Vector2>& corners,
 // A soft light's glow added over the image: a radial gradient from the centre out to `radius`.
 void AddLightGradient(cairo_t* cr, Vector2 center, double radius, Color color, double strength);
 
-// `k` is surface pixels per logical screen pixel.
+// A widget's box in surface pixels, y down; `k` is surface pixels per logical screen pixel.
+struct Box {
+  double x, y, w, h;
+};
+Box ToSurface(const UIRectArea& r, double scale, double k, int screenHeight);
+void SetFont(cairo_t* cr, const Text& text, double unit);
+// The font options every text is drawn with.
+void SetFontOptions(cairo_t* cr);
+
+// One item of the world, in the world's user space (world units, through the camera).
 class SpriteCache;
-int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height, SpriteCache& sprites);
-int DrawUI(Engine& engine, cairo_t* cr, double k, int height);
+struct PlanItem;
+void DrawWorldItem(cairo_t* cr, const PlanItem& item, SpriteCache& sprites);
+// One widget, turned as it is, over what is drawn; the context's user space is the surface's
+// pixels and its font options SetFontOptions's.
+void DrawWidget(cairo_t* cr, const UIElement& widget, double k, int screenHeight);
 // Banners on the screen as test strips at their anchors, over the game (banner_overlay.cpp).
 void DrawBanners(Engine& engine, cairo_t* cr, double k, int width, int height);
 class Digest;

@@ -19,16 +19,6 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-struct Box {
-  double x, y, w, h;  // surface pixels, y down
-};
-
-Box ToSurface(const UIRectArea& r, double scale, double k, int screenHeight) {
-  double s = scale * k;
-  return {r.min.x * s, screenHeight * k - r.max.y * s, (r.max.x - r.min.x) * s,
-          (r.max.y - r.min.y) * s};
-}
-
 // Clips to the filled part of the box; false when nothing is filled.
 bool ClipFill(cairo_t* cr, const Image& image, const Box& b) {
   float amount = std::isfinite(image.fillAmount) ? std::clamp(image.fillAmount, 0.0f, 1.0f) : 1.0f;
@@ -90,22 +80,6 @@ void DrawImage(cairo_t* cr, const Image& image, const Button* button, const Box&
   cairo_restore(cr);
 }
 
-void SetFont(cairo_t* cr, const Text& text, double unit) {
-  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
-                         text.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
-  cairo_set_font_size(cr, text.fontSize * unit);
-}
-
-// Hinting off: glyphs land the same wherever the text is, so screenshots repeat.
-void SetFontOptions(cairo_t* cr) {
-  cairo_font_options_t* fo = cairo_font_options_create();
-  cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
-  cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
-  cairo_set_font_options(cr, fo);
-  cairo_font_options_destroy(fo);
-}
-
 void DrawText(cairo_t* cr, const Text& text, const Box& b, double unit) {
   if (text.text.empty() || text.color.a <= 0 || !(text.fontSize > 0)) return;
   cairo_save(cr);
@@ -130,6 +104,28 @@ void DrawText(cairo_t* cr, const Text& text, const Box& b, double unit) {
 }
 
 }  // namespace
+
+Box ToSurface(const UIRectArea& r, double scale, double k, int screenHeight) {
+  double s = scale * k;
+  return {r.min.x * s, screenHeight * k - r.max.y * s, (r.max.x - r.min.x) * s,
+          (r.max.y - r.min.y) * s};
+}
+
+void SetFont(cairo_t* cr, const Text& text, double unit) {
+  cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL,
+                         text.bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+  cairo_set_font_size(cr, text.fontSize * unit);
+}
+
+// Hinting off: glyphs land the same wherever the text is, so screenshots repeat.
+void SetFontOptions(cairo_t* cr) {
+  cairo_font_options_t* fo = cairo_font_options_create();
+  cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
+  cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_OFF);
+  cairo_set_font_options(cr, fo);
+  cairo_font_options_destroy(fo);
+}
 
 std::vector<std::string> WrapLines(cairo_t* cr, const std::string& text, double width, bool wrap) {
   std::vector<std::string> out;
@@ -159,28 +155,21 @@ std::vector<std::string> WrapLines(cairo_t* cr, const std::string& text, double 
   return out;
 }
 
-int DrawUI(Engine& engine, cairo_t* cr, double k, int screenHeight) {
-  SetFontOptions(cr);
-
-  int drawn = 0;
-  for (const UIElement& e : CollectUI(engine)) {
-    Box b = ToSurface(e.rect, e.scale, k, screenHeight);
-    double unit = e.scale * k;
-    cairo_save(cr);
-    for (const UITurn& turn : e.turns) {
-      double px = turn.pivot.x * unit, py = screenHeight * k - turn.pivot.y * unit;
-      cairo_translate(cr, px, py);
-      cairo_rotate(cr, -turn.degrees * kPi / 180);  // the surface's y points down
-      cairo_translate(cr, -px, -py);
-    }
-    // Sizes given in canvas units inside the widget (font, corners) follow its scale too.
-    const double sized = unit * e.contentScale;
-    if (e.image) DrawImage(cr, *e.image, e.button, b, sized);
-    if (e.text) DrawText(cr, *e.text, b, sized);
-    cairo_restore(cr);
-    ++drawn;
+void DrawWidget(cairo_t* cr, const UIElement& e, double k, int screenHeight) {
+  Box b = ToSurface(e.rect, e.scale, k, screenHeight);
+  double unit = e.scale * k;
+  cairo_save(cr);
+  for (const UITurn& turn : e.turns) {
+    double px = turn.pivot.x * unit, py = screenHeight * k - turn.pivot.y * unit;
+    cairo_translate(cr, px, py);
+    cairo_rotate(cr, -turn.degrees * kPi / 180);  // the surface's y points down
+    cairo_translate(cr, -px, -py);
   }
-  return drawn;
+  // Sizes given in canvas units inside the widget (font, corners) follow its scale too.
+  const double sized = unit * e.contentScale;
+  if (e.image) DrawImage(cr, *e.image, e.button, b, sized);
+  if (e.text) DrawText(cr, *e.text, b, sized);
+  cairo_restore(cr);
 }
 
 }  // namespace engine::backend::detail

@@ -1,18 +1,17 @@
-// The world: every renderer, light and particle system, by sorting layer and order, through
-// the main camera.
+// The world's items, each in world units through the main camera: sprites, lines, meshes,
+// lights and particle systems (the frame plan orders them by sorting layer and order).
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
 #include "engine/backend/draw/draw_internal.h"
+#include "engine/backend/draw/frame_plan.h"
 #include "engine/backend/draw/sprite_cache.h"
 #include "engine/core/engine.h"
-#include "engine/render/camera.h"
 #include "engine/render/light2d.h"
 #include "engine/render/line_renderer.h"
 #include "engine/render/mesh_renderer.h"
 #include "engine/render/particle_system.h"
-#include "engine/render/sorting_layer.h"
 #include "engine/render/sprite_renderer.h"
 
 namespace engine::backend::detail {
@@ -32,13 +31,6 @@ bool Invertible(const cairo_matrix_t& m) {
   return std::isfinite(det) && std::abs(det) > 1e-12;
 }
 
-struct Item {
-  int layer;
-  int order;
-  const Renderer* renderer = nullptr;
-  const Light2D* light = nullptr;
-  const ParticleSystem* particles = nullptr;
-};
 
 void DrawSprite(cairo_t* cr, const SpriteRenderer& sr, SpriteCache& cache) {
   if (!sr.sprite) return;
@@ -189,63 +181,26 @@ void DrawParticles(cairo_t* cr, const ParticleSystem& ps, DotPainter& painter) {
 
 }  // namespace
 
-int DrawWorld(Engine& engine, cairo_t* cr, double k, int width, int height, SpriteCache& sprites) {
-  Camera* cam = nullptr;
-  for (Camera* c : engine.FindObjectsOfType<Camera>())
-    if (c->gameObject().CompareTag("MainCamera")) {
-      cam = c;
+void DrawWorldItem(cairo_t* cr, const PlanItem& item, SpriteCache& sprites) {
+  switch (item.kind) {
+    case ItemKind::Sprite:
+      DrawSprite(cr, *item.sprite, sprites);
       break;
-    }
-  if (!cam) {
-    cairo_set_source_rgb(cr, 0.08, 0.08, 0.1);
-    cairo_paint(cr);
-    return 0;
+    case ItemKind::Line:
+      DrawLine(cr, *item.line);
+      break;
+    case ItemKind::Mesh:
+      DrawMesh(cr, *item.mesh);
+      break;
+    case ItemKind::Light:
+      DrawLight(cr, *item.light, sprites.lights());
+      break;
+    case ItemKind::Particles:
+      DrawParticles(cr, *item.particles, sprites.dots());
+      break;
+    default:
+      break;
   }
-  SetColor(cr, {cam->backgroundColor.r, cam->backgroundColor.g, cam->backgroundColor.b, 1});
-  cairo_paint(cr);
-  float size = cam->orthographicSize;
-  if (!(size > 0) || !std::isfinite(size)) return 0;
-
-  std::vector<Item> items;
-  for (Renderer* r : engine.FindObjectsOfType<Renderer>())
-    items.push_back(
-        {SortingLayer::DrawValue(r->sortingLayerName), r->sortingOrder, r, nullptr, nullptr});
-  for (Light2D* l : engine.FindObjectsOfType<Light2D>())
-    items.push_back(
-        {SortingLayer::DrawValue(l->sortingLayerName), l->sortingOrder, nullptr, l, nullptr});
-  for (ParticleSystem* p : engine.FindObjectsOfType<ParticleSystem>())
-    if (!p->particles().empty())
-      items.push_back(
-          {SortingLayer::DrawValue(p->sortingLayerName), p->sortingOrder, nullptr, nullptr, p});
-  std::stable_sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-    return a.layer != b.layer ? a.layer < b.layer : a.order < b.order;
-  });
-
-  cairo_save(cr);
-  double unitsPerPixel = 2.0 * size / height;
-  cairo_scale(cr, k, k);
-  cairo_translate(cr, width / 2.0, height / 2.0);
-  cairo_scale(cr, 1 / unitsPerPixel, -1 / unitsPerPixel);
-  cairo_rotate(cr, -cam->transform().eulerZ() * kPi / 180);
-  Vector3 cp = cam->transform().position();
-  cairo_translate(cr, -cp.x, -cp.y);
-
-  for (const Item& it : items) {
-    if (it.renderer) {
-      if (auto* s = dynamic_cast<const SpriteRenderer*>(it.renderer))
-        DrawSprite(cr, *s, sprites);
-      else if (auto* l = dynamic_cast<const LineRenderer*>(it.renderer))
-        DrawLine(cr, *l);
-      else if (auto* m = dynamic_cast<const MeshRenderer*>(it.renderer))
-        DrawMesh(cr, *m);
-    } else if (it.light) {
-      DrawLight(cr, *it.light, sprites.lights());
-    } else if (it.particles) {
-      DrawParticles(cr, *it.particles, sprites.dots());
-    }
-  }
-  cairo_restore(cr);
-  return static_cast<int>(items.size());
 }
 
 }  // namespace engine::backend::detail

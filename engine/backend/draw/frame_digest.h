@@ -1,8 +1,8 @@
 // A digest of what DrawFrame would draw: every input the renderer reads (camera, renderers,
-// lights, particles, UI widgets, the stand-ins' screens, the screen and surface size), walked
-// in the renderer's own order. Equal digests mean an equal picture, so a window can leave a
-// frame unchanged without rasterising it. Whatever DrawFrame learns to draw must be added
-// here too; tests/backend/frame_digest_test.cpp checks each input it reads.
+// lights, particles, UI widgets, the stand-ins' screens, the screen and surface size), item
+// by item in the renderer's own order (the frame plan's digests, frame_plan.h). Equal
+// digests mean an equal picture. Whatever the renderer learns to draw must be added to its
+// item's digest; tests/backend/frame_digest_test.cpp checks each input it reads.
 #pragma once
 
 #include <cstdint>

@@ -53,6 +53,7 @@ void Surface::Resize(int w, int h) {
   if (w == width() && h == height()) return;
   cairo_surface_destroy(impl_->surface);
   impl_->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+  impl_->rendererState.reset();  // what it knew of the old pixels
 }
 
 Rgba8 Surface::At(int x, int y) const {

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <map>
 #include <thread>
+#include <vector>
 
 #include "engine/backend/draw/draw_frame.h"
-#include "engine/backend/draw/frame_digest.h"
 #include "engine/backend/draw/service_overlay.h"
 #include "engine/backend/sdl/audio_output.h"
 #include "engine/core/engine.h"
@@ -30,10 +30,10 @@ struct Window::Impl {
   Engine* engine = nullptr;
   WindowOptions options;
   SDL_Window* window = nullptr;
-  SDL_Renderer* renderer = nullptr;
-  SDL_Texture* texture = nullptr;
-  int textureW = 0, textureH = 0;
+  // The picture of the game's screen, kept between frames: only what changed is drawn into
+  // it, and only that is copied to the window's own pixels and shown.
   std::unique_ptr<Surface> surface;
+  SDL_Surface* source = nullptr;  // `surface`'s pixels as SDL sees them
   std::unique_ptr<AudioOutput> audio;
   SDL_Haptic* haptic = nullptr;
   TouchTracker tracker;
@@ -44,9 +44,8 @@ struct Window::Impl {
   bool quit = false;
   int frames = 0;
   int presented = 0, unchanged = 0, suspendedTurns = 0;
-  // The picture on the screen, by its digest; a window event that may have spoilt the
-  // shown pixels asks for a fresh present.
-  uint64_t shownDigest = 0;
+  // A window event that may have spoilt the shown pixels (or replaced them, as a resize
+  // does) asks for the whole picture to be shown again.
   bool mustPresent = true;
   Clock::time_point opened;
   double firstFrameSeconds = 0;
@@ -54,17 +53,26 @@ struct Window::Impl {
   ~Impl() {
     audio.reset();
     if (haptic) SDL_HapticClose(haptic);
-    if (texture) SDL_DestroyTexture(texture);
-    if (renderer) SDL_DestroyRenderer(renderer);
+    if (source) SDL_FreeSurface(source);
     if (window) SDL_DestroyWindow(window);
     // The video system stays up for the life of the process: shutting it down unloads the
     // X libraries, and a later window would only load them again.
   }
 
-  // The letterboxed picture in renderer output pixels.
+  // The window's drawable size in pixels (its size in points times the display's density).
+  void OutputSize(int& w, int& h) const {
+    if (SDL_Surface* shown = SDL_GetWindowSurface(window)) {
+      w = shown->w;
+      h = shown->h;
+    } else {
+      SDL_GetWindowSize(window, &w, &h);
+    }
+  }
+
+  // The letterboxed picture in output pixels.
   SDL_Rect Viewport() const {
     int ow = 0, oh = 0;
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    OutputSize(ow, oh);
     double k =
         std::min(static_cast<double>(ow) / options.width, static_cast<double>(oh) / options.height);
     int w = std::max(1, static_cast<int>(std::lround(options.width * k)));
@@ -76,7 +84,7 @@ struct Window::Impl {
   Vector2 ToScreen(float wx, float wy) const {
     int ww = 0, wh = 0, ow = 0, oh = 0;
     SDL_GetWindowSize(window, &ww, &wh);
-    SDL_GetRendererOutputSize(renderer, &ow, &oh);
+    OutputSize(ow, oh);
     double density = ww > 0 ? static_cast<double>(ow) / ww : 1;
     SDL_Rect v = Viewport();
     double px = (wx * density - v.x) / v.w * options.width;
@@ -183,30 +191,51 @@ struct Window::Impl {
   }
 
   void Present() {
+    SDL_Surface* shown = SDL_GetWindowSurface(window);
+    if (!shown) {
+      ++unchanged;  // nothing to show into (a window being torn down)
+      return;
+    }
     SDL_Rect v = Viewport();
-    uint64_t digest = FrameDigest(*engine, v.w, v.h);
-    if (!mustPresent && digest == shownDigest) {
+    if (!surface) surface = std::make_unique<Surface>(v.w, v.h);
+    surface->Resize(v.w, v.h);
+    FrameUpdate update = UpdateFrame(*engine, *surface);
+    if (!update.changed && !mustPresent) {
       ++unchanged;
       return;
     }
-    shownDigest = digest;
-    mustPresent = false;
     ++presented;
-    if (!surface || surface->width() != v.w || surface->height() != v.h)
-      surface = std::make_unique<Surface>(v.w, v.h);
-    DrawFrame(*engine, *surface);
-    if (!texture || textureW != v.w || textureH != v.h) {
-      if (texture) SDL_DestroyTexture(texture);
-      texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                  v.w, v.h);
-      textureW = v.w;
-      textureH = v.h;
+    const auto* pixels = surface->data();
+    // Cairo's pixels are opaque 32-bit words with red, green and blue where an X window's
+    // are: seen as the window's own format, a rectangle is copied row by row, not converted
+    // pixel by pixel.
+    const Uint32 shownFormat = shown->format->format;
+    const Uint32 format =
+        shownFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
+    if (!source || source->pixels != pixels || source->w != v.w || source->h != v.h ||
+        source->format->format != format) {
+      if (source) SDL_FreeSurface(source);
+      source = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(pixels), v.w, v.h, 32,
+                                                  surface->stride(), format);
+      if (source) SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     }
-    SDL_UpdateTexture(texture, nullptr, surface->data(), surface->stride());
-    SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
-    SDL_RenderClear(renderer);
-    SDL_RenderCopy(renderer, texture, nullptr, &v);
-    SDL_RenderPresent(renderer);
+    if (!source) return;
+    if (mustPresent || update.whole) {
+      SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));  // the bars
+      SDL_Rect to = v;
+      SDL_BlitSurface(source, nullptr, shown, &to);
+      SDL_UpdateWindowSurface(window);
+      mustPresent = false;
+      return;
+    }
+    std::vector<SDL_Rect> rects;
+    rects.reserve(update.rects.size());
+    for (const SurfaceRect& r : update.rects) {
+      SDL_Rect from{r.x, r.y, r.w, r.h}, to{v.x + r.x, v.y + r.y, r.w, r.h};
+      SDL_BlitSurface(source, &from, shown, &to);
+      rects.push_back({v.x + r.x, v.y + r.y, r.w, r.h});
+    }
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
   }
 };
 
@@ -226,9 +255,9 @@ std::unique_ptr<Window> Window::Open(Engine& engine, WindowOptions options, std:
   SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
   SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
   SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-  // Frames are drawn on the CPU; presenting them needs no GPU driver, which would cost more
-  // memory (tens of MB) than the whole game. The environment can still choose otherwise.
-  SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
+  // Frames are drawn on the CPU into the window's own pixels, and only the changed
+  // rectangles are shown: no GPU driver, which would cost more memory (tens of MB) than the
+  // whole game, and no copy of the whole frame when a corner of it changed.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
     return fail("cannot start the video system");
@@ -236,9 +265,7 @@ std::unique_ptr<Window> Window::Open(Engine& engine, WindowOptions options, std:
                                   SDL_WINDOWPOS_CENTERED, impl->options.width, impl->options.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!impl->window) return fail("cannot open a window");
-  impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_ACCELERATED);
-  if (!impl->renderer) impl->renderer = SDL_CreateRenderer(impl->window, -1, SDL_RENDERER_SOFTWARE);
-  if (!impl->renderer) return fail("cannot draw into the window");
+  if (!SDL_GetWindowSurface(impl->window)) return fail("cannot draw into the window");
   SDL_SetWindowMinimumSize(impl->window, impl->options.width / 4, impl->options.height / 4);
 
   auto& screen = engine.Subsystem<ScreenState>();
@@ -299,14 +326,17 @@ void Window::SetSize(int width, int height) {
 }
 
 bool Window::ReadPresented(Surface& out) const {
-  int w = 0, h = 0;
-  if (SDL_GetRendererOutputSize(impl_->renderer, &w, &h) != 0) return false;
-  out.Resize(w, h);
+  SDL_Surface* shown = SDL_GetWindowSurface(impl_->window);
+  if (!shown) return false;
+  out.Resize(shown->w, shown->h);
   auto* target = static_cast<cairo_surface_t*>(out.native());
   cairo_surface_flush(target);
-  bool ok = SDL_RenderReadPixels(impl_->renderer, nullptr, SDL_PIXELFORMAT_ARGB8888,
-                                 cairo_image_surface_get_data(target),
-                                 cairo_image_surface_get_stride(target)) == 0;
+  if (SDL_MUSTLOCK(shown)) SDL_LockSurface(shown);
+  bool ok =
+      SDL_ConvertPixels(shown->w, shown->h, shown->format->format, shown->pixels, shown->pitch,
+                        SDL_PIXELFORMAT_ARGB8888, cairo_image_surface_get_data(target),
+                        cairo_image_surface_get_stride(target)) == 0;
+  if (SDL_MUSTLOCK(shown)) SDL_UnlockSurface(shown);
   cairo_surface_mark_dirty(target);
   return ok;
 }
