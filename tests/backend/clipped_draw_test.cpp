@@ -10,6 +10,8 @@
 
 #include "engine/backend/draw/draw_frame.h"
 #include "engine/backend/draw/draw_internal.h"
+#include "engine/backend/draw/frame_plan.h"
+#include "engine/backend/draw/item_bounds.h"
 #include "engine/backend/draw/sprite_cache.h"
 #include "scene_fixture.h"
 
@@ -35,17 +37,35 @@ TEST(ClippedDraw, InsideMatchesTheFullFrameAndOutsideIsLeftAlone) {
     const Box boxes[] = {{60 + f, 420 + f, 120, 150}, {0, 0, 540, 200}, {10, 600, 300, 330 + f}};
     Surface full(540, 960), part(540, 960);
     DrawFrame(engine, full);
-    DrawFrame(engine, full);
-    DrawFrame(engine, part);  // its kept images are made
+    const backend::detail::FramePlan plan = backend::detail::BuildFramePlan(engine, 540, 960);
+    const cairo_matrix_t world = backend::detail::WorldMatrix(plan);
+    backend::detail::SpriteCache sprites;
     auto* target = static_cast<cairo_surface_t*>(part.native());
     cairo_t* cr = cairo_create(target);
+    backend::detail::SetFontOptions(cr);
+    // Every item of the frame, in order, over the camera's colour.
+    auto drawAll = [&] {
+      Color bg = plan.camera->backgroundColor;
+      backend::detail::SetColor(cr, {bg.r, bg.g, bg.b, 1});
+      cairo_paint(cr);
+      for (const backend::detail::PlanItem& it : plan.items) {
+        if (it.kind < backend::detail::ItemKind::Widget) {
+          cairo_save(cr);
+          cairo_set_matrix(cr, &world);
+          backend::detail::DrawWorldItem(cr, it, sprites);
+          cairo_restore(cr);
+        } else if (it.kind == backend::detail::ItemKind::Widget) {
+          backend::detail::DrawWidget(cr, plan.ui[static_cast<size_t>(it.widget)], plan.place.k,
+                                      plan.place.screenHeight);
+        }
+      }
+    };
+    drawAll();  // its kept images are made
     cairo_set_source_rgb(cr, 1, 0, 1);
     cairo_paint(cr);
     for (const Box& b : boxes) cairo_rectangle(cr, b.x, b.y, b.w, b.h);
     cairo_clip(cr);
-    auto& sprites = *static_cast<engine::backend::detail::SpriteCache*>(part.rendererState().get());
-    engine::backend::detail::DrawWorld(engine, cr, 1, 540, 960, sprites);
-    engine::backend::detail::DrawUI(engine, cr, 1, 960);
+    drawAll();
     cairo_destroy(cr);
     cairo_surface_flush(target);
 
