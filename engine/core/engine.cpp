@@ -550,9 +550,11 @@ void Engine::DestroyComponentNow(Component& c) {
   CancelInvokes(c, {}, true);
   components_[c.registryIndex_] = nullptr;
   componentsHaveGaps_ = true;
-  auto& list = c.gameObject_->components_;
+  GameObject& owner = *c.gameObject_;
+  auto& list = owner.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
   if (it != list.end()) list.erase(it);  // frees it; its handles read absent from here on
+  owner.ComponentsChanged();
 }
 
 void Engine::DestroyNow(GameObject& object) {

@@ -3,6 +3,8 @@
 
 #include <memory>
 #include <string>
+#include <typeinfo>
+#include <utility>
 #include <vector>
 
 #include "engine/core/component.h"
@@ -43,8 +45,9 @@ class GameObject final : public Object {
 
   template <class T>
   T* GetComponent() const {
-    for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyPending_) return t;
+    for (size_t i = FirstOfType<T>(); i < components_.size(); ++i)
+      if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->destroyPending_)
+        return t;
     return nullptr;
   }
   template <class T>
@@ -72,6 +75,21 @@ class GameObject final : public Object {
   GameObject(Engine& engine, std::string name);
   void Attach(std::unique_ptr<Component> component);
   void RefreshActiveInHierarchy();
+  // The place of the first component that is a T (destroyed or not; past the end when none),
+  // remembered per type: the UI and the renderer ask every object for the same few kinds
+  // every frame, and a failed dynamic_cast is dear. Adding appends, which leaves every
+  // remembered place right; removing one forgets them all.
+  template <class T>
+  size_t FirstOfType() const {
+    const std::type_info* type = &typeid(T);
+    for (const auto& [known, at] : firstOfType_)
+      if (known == type) return at;
+    size_t at = 0;
+    while (at < components_.size() && !dynamic_cast<T*>(components_[at].get())) ++at;
+    firstOfType_.emplace_back(type, at);
+    return at;
+  }
+  void ComponentsChanged() { firstOfType_.clear(); }
 
   Engine* engine_;
   std::string name_;
@@ -84,6 +102,7 @@ class GameObject final : public Object {
   size_t registryIndex_ = 0;
   Transform* transform_ = nullptr;
   std::vector<std::unique_ptr<Component>> components_;
+  mutable std::vector<std::pair<const std::type_info*, size_t>> firstOfType_;
 };
 
 template <class T>
