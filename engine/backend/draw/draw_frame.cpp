@@ -9,6 +9,7 @@
 #include "engine/backend/draw/frame_plan.h"
 #include "engine/backend/draw/item_bounds.h"
 #include "engine/backend/draw/sprite_cache.h"
+#include "engine/backend/draw/widget_cache.h"
 #include "engine/core/engine.h"
 #include "engine/render/camera.h"
 #include "engine/render/screen.h"
@@ -26,6 +27,7 @@ using detail::PlanItem;
 // with the surface.
 struct SurfaceState {
   detail::SpriteCache sprites;
+  detail::WidgetCache widgets;
   detail::TextExtents texts;
   bool kept = false;  // `items` and `shared` describe the surface's picture
   uint64_t shared = 0;
@@ -180,7 +182,8 @@ void CopyPixels(cairo_surface_t* from, cairo_surface_t* to, const PixelRect& r) 
 }
 
 void DrawItem(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_matrix_t& world,
-              size_t i, SurfaceState& state, DrawStats& stats) {
+              const std::vector<PixelRect>& bounds, size_t i, SurfaceState& state,
+              DrawStats& stats) {
   const PlanItem& it = plan.items[i];
   const detail::ScreenPlacement& place = plan.place;
   if (it.kind < ItemKind::Widget) {
@@ -191,7 +194,8 @@ void DrawItem(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_ma
     cairo_restore(cr);
     ++stats.worldItems;
   } else if (it.kind == ItemKind::Widget) {
-    detail::DrawWidget(cr, plan.ui[static_cast<size_t>(it.widget)], place.k, place.screenHeight);
+    state.widgets.Draw(cr, plan.ui[static_cast<size_t>(it.widget)], bounds[i], place.k,
+                       place.screenHeight);
     ++stats.uiItems;
   } else if (it.kind == ItemKind::Banners) {
     detail::DrawBanners(engine, cr, place.k, place.screenWidth, place.screenHeight);
@@ -259,7 +263,7 @@ void DrawPass(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_ma
     }
     cairo_paint(cr);
     for (size_t i = 0; i < first; ++i)
-      if (meets(i)) DrawItem(engine, cr, plan, world, i, state, stats);
+      if (meets(i)) DrawItem(engine, cr, plan, world, bounds, i, state, stats);
   }
   if (first < n && clip && fresh) {
     if (!reuse) {
@@ -272,7 +276,7 @@ void DrawPass(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_ma
     unders.push_back({*clip, key});
   }
   for (size_t i = first; i < n; ++i)
-    if (meets(i)) DrawItem(engine, cr, plan, world, i, state, stats);
+    if (meets(i)) DrawItem(engine, cr, plan, world, bounds, i, state, stats);
   cairo_restore(cr);
 }
 
@@ -293,6 +297,7 @@ DrawStats DrawPlan(Engine& engine, Surface& surface, const FramePlan& plan,
     for (const PixelRect& r : *only)
       DrawPass(engine, cr, plan, world, bounds, &r, fresh, state, unders, stats);
   state.unders = std::move(unders);
+  state.widgets.EndFrame();
   cairo_destroy(cr);
   cairo_surface_flush(target);
 

@@ -106,12 +106,18 @@ void AddWidget(Digest& d, const UIElement& e) {
   d.Add(e.rect.min);
   d.Add(e.rect.max);
   d.Add(e.scale);
-  d.Add(e.contentScale);
   d.Add(e.turns.size());
   for (const UITurn& t : e.turns) {
     d.Add(t.degrees);
     d.Add(t.pivot);
   }
+  AddWidgetLook(d, e);
+}
+
+}  // namespace
+
+void AddWidgetLook(Digest& d, const UIElement& e) {
+  d.Add(e.contentScale);
   d.Add(e.image != nullptr);
   if (e.image) {
     const Image& i = *e.image;
@@ -136,6 +142,8 @@ void AddWidget(Digest& d, const UIElement& e) {
     d.Add(t.wrap);
   }
 }
+
+namespace {
 
 uint64_t ItemDigest(const PlanItem& item, const FramePlan& plan) {
   Digest d;

@@ -68,6 +68,10 @@ struct FramePlan {
 
 FramePlan BuildFramePlan(Engine& engine, int surfaceWidth, int surfaceHeight);
 
+class Digest;
+// Adds what a widget's drawing reads besides its place and size: its image's and text's looks.
+void AddWidgetLook(Digest& d, const UIElement& e);
+
 // The digest of the whole picture.
 uint64_t PlanDigest(const FramePlan& plan);
 

@@ -1,0 +1,125 @@
+#include "engine/backend/draw/widget_cache.h"
+
+#include <cmath>
+
+#include <unordered_map>
+
+#include "engine/backend/draw/digest.h"
+#include "engine/backend/draw/draw_internal.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/image.h"
+
+namespace engine::backend::detail {
+
+namespace {
+
+constexpr long kMaxLookPixels = 160000;  // larger widgets are drawn directly
+constexpr size_t kMaxPixels = 8u << 20;  // cached pixels in all (32 MB)
+constexpr uint64_t kKeepFrames = 4;      // frames a look is kept unused
+
+struct Entry {
+  cairo_surface_t* image = nullptr;
+  int x = 0, y = 0;  // the image's top-left from the widget's whole-pixel place
+  int uses = 0;
+  uint64_t lastFrame = 0;
+  SpriteRef keep;  // the look's sprite stays alive, so its address names no other
+};
+
+}  // namespace
+
+struct WidgetCache::Impl {
+  std::unordered_map<uint64_t, Entry> entries;
+  size_t pixels = 0;
+  uint64_t frame = 0;
+  ~Impl() {
+    for (auto& [key, e] : entries)
+      if (e.image) cairo_surface_destroy(e.image);
+  }
+  void Drop(std::unordered_map<uint64_t, Entry>::iterator it) {
+    if (it->second.image) {
+      pixels -= static_cast<size_t>(cairo_image_surface_get_width(it->second.image)) *
+                static_cast<size_t>(cairo_image_surface_get_height(it->second.image));
+      cairo_surface_destroy(it->second.image);
+    }
+    entries.erase(it);
+  }
+};
+
+WidgetCache::WidgetCache() : impl_(new Impl) {}
+WidgetCache::~WidgetCache() {
+  delete impl_;
+}
+
+void WidgetCache::Draw(cairo_t* cr, const UIElement& e, const PixelRect& bounds, double k,
+                       int screenHeight) {
+  auto direct = [&] { DrawWidget(cr, e, k, screenHeight); };
+  if (bounds.empty() || cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE)
+    return direct();
+  cairo_matrix_t m;
+  cairo_get_matrix(cr, &m);
+  if (m.xx != 1 || m.yy != 1 || m.xy != 0 || m.yx != 0) return direct();
+  const Box b = ToSurface(e.rect, e.scale, k, screenHeight);
+  const double x = m.x0 + b.x, y = m.y0 + b.y;
+  if (!std::isfinite(x) || !std::isfinite(y) || std::abs(x) > 1e6 || std::abs(y) > 1e6)
+    return direct();
+  // The widget's whole-pixel place; everything else about its drawing is its look.
+  const double wx = std::floor(x), wy = std::floor(y);
+  const int ix = bounds.x0 - 1 - static_cast<int>(wx), iy = bounds.y0 - 1 - static_cast<int>(wy);
+  const int iw = bounds.x1 - bounds.x0 + 2, ih = bounds.y1 - bounds.y0 + 2;
+  if (static_cast<long>(iw) * ih > kMaxLookPixels) return direct();
+
+  Digest d;
+  d.Add(x - wx);
+  d.Add(y - wy);
+  d.Add(ix);
+  d.Add(iy);
+  d.Add(iw);
+  d.Add(ih);
+  d.Add(b.w);
+  d.Add(b.h);
+  const double unit = e.scale * k;
+  d.Add(unit);
+  d.Add(e.turns.size());
+  for (const UITurn& t : e.turns) {
+    d.Add(t.degrees);
+    d.Add(t.pivot.x * unit - b.x);
+    d.Add((screenHeight * k - t.pivot.y * unit) - b.y);
+  }
+  AddWidgetLook(d, e);
+
+  Impl& c = *impl_;
+  Entry& en = c.entries[d.value()];
+  en.lastFrame = c.frame;
+  if (!en.image) {
+    if (++en.uses < 2) return direct();
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
+    cairo_t* ic = cairo_create(image);
+    SetFontOptions(ic);
+    cairo_translate(ic, m.x0 - wx - ix, m.y0 - wy - iy);
+    DrawWidget(ic, e, k, screenHeight);
+    cairo_destroy(ic);
+    cairo_surface_flush(image);
+    en.image = image;
+    en.x = ix;
+    en.y = iy;
+    if (e.image) en.keep = e.image->sprite;
+    c.pixels += static_cast<size_t>(iw) * static_cast<size_t>(ih);
+  }
+  cairo_save(cr);
+  cairo_identity_matrix(cr);
+  cairo_set_source_surface(cr, en.image, wx + en.x, wy + en.y);
+  cairo_paint(cr);
+  cairo_restore(cr);
+}
+
+void WidgetCache::EndFrame() {
+  Impl& c = *impl_;
+  for (auto it = c.entries.begin(); it != c.entries.end();) {
+    auto next = std::next(it);
+    if (it->second.lastFrame + kKeepFrames < c.frame || c.pixels > kMaxPixels) c.Drop(it);
+    it = next;
+  }
+  ++c.frame;
+}
+
+}  // namespace engine::backend::detail
