@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/backend/draw/draw_frame.h"
 #include "engine/render/screen.h"
@@ -224,6 +225,41 @@ TEST_F(PartialRedrawTest, APulseOverStillWidgetsEndsAsAFullRedraw) {
   }
   steps.push_back({"it stops", [](Engine&) {}});
   ExpectSameAsFullRedraw(steps, 540, 960, 40);
+}
+
+// Badges side by side that overlap a little, each over its own button, pulsing together:
+// each badge's rectangle is drawn on its own, over its own kept picture of what lies under it.
+TEST_F(PartialRedrawTest, PulsingBadgesThatOverlapEndAsAFullRedraw) {
+  GameObject& canvas = engine.CreateGameObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  std::vector<GameObject*> badges;
+  for (int i = 0; i < 4; ++i) {
+    const float x = -150 + 90 * static_cast<float>(i);
+    GameObject& button = engine.CreateGameObject("Button", &canvas.transform());
+    button.AddComponent<RectTransform2D>().Place({0.5f, 0.5f}, {x, 0}, {80, 80});
+    Image& face = button.AddComponent<Image>();
+    face.color = {0.2f + 0.2f * static_cast<float>(i), 0.5f, 0.9f - 0.2f * static_cast<float>(i),
+                  1};
+    face.cornerRadius = 10;
+    GameObject& badge = engine.CreateGameObject("Badge", &button.transform());
+    badge.AddComponent<RectTransform2D>().Place({0.5f, 0.5f}, {0, -30}, {100, 30});
+    Image& panel = badge.AddComponent<Image>();
+    panel.color = {0.6f, 0.2f, 0.7f, 0.8f};
+    panel.cornerRadius = 12;
+    Text& caption = badge.AddComponent<Text>();
+    caption.text = "Unlock";
+    caption.fontSize = 18;
+    badges.push_back(&badge);
+  }
+  std::vector<Step> steps;
+  for (int i = 0; i < 10; ++i) {
+    const float scale = 1 + 0.04f * static_cast<float>(i % 3);
+    steps.push_back({"pulse", [badges, scale](Engine&) {
+                       for (GameObject* b : badges) b->transform().SetLocalScale({scale, scale, 1});
+                     }});
+  }
+  steps.push_back({"it stops", [](Engine&) {}});
+  ExpectSameAsFullRedraw(steps, 540, 960, 2);
 }
 
 TEST_F(PartialRedrawTest, OnlyWhatChangedIsDrawnAgain) {

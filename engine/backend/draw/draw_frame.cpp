@@ -39,19 +39,17 @@ struct SurfaceState {
   // Where a changed rectangle was drawn again, the picture of what lies under its first
   // changed item, by a digest of what it was made of: the next frame that draws the same
   // rectangle over the same items copies it back instead of drawing them again (a still
-  // backdrop under a pulsing button).
+  // backdrop under a pulsing button). Each rectangle keeps its own pixels, so rectangles
+  // may overlap.
   struct Under {
     PixelRect rect;
     uint64_t key;
+    std::vector<uint32_t> pixels;  // the rectangle's rows, one after another
   };
   std::vector<Under> unders;
-  cairo_surface_t* underPixels = nullptr;
   SurfaceState() = default;
   SurfaceState(const SurfaceState&) = delete;
   SurfaceState& operator=(const SurfaceState&) = delete;
-  ~SurfaceState() {
-    if (underPixels) cairo_surface_destroy(underPixels);
-  }
 };
 
 SurfaceState& StateOf(Surface& surface) {
@@ -66,23 +64,30 @@ constexpr double kWholeShare = 0.6;
 constexpr size_t kMostRects = 48;
 // Changed rectangles are widened to whole cells of this many pixels.
 constexpr int kGrid = 8;
-// Pixels two rectangles may leave uncovered between them and still be drawn as one.
-constexpr long kSlack = 1024;
 
 PixelRect Union(const PixelRect& a, const PixelRect& b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-// Joins rectangles that overlap or whose union wastes little, then the cheapest pairs until
-// few are left.
+// Joins rectangles that mostly cover the same pixels (an item's old and new place), then the
+// cheapest pairs until few are left. Others stay apart, even side by side or overlapping a
+// little: a rectangle draws every item over its first changed one, so one rectangle over a
+// row of pulsing badges would draw the row's buttons again; each is drawn whole on its own,
+// so shared pixels come out right twice.
 std::vector<PixelRect> Merge(const std::vector<PixelRect>& changed) {
   auto waste = [](const PixelRect& a, const PixelRect& b) {
     return Union(a, b).area() - a.area() - b.area();
   };
+  auto join = [&](const PixelRect& a, const PixelRect& b) {
+    if (!a.Meets(b)) return false;
+    const PixelRect both{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+                         std::min(a.y1, b.y1)};
+    return 2 * both.area() >= std::min(a.area(), b.area());
+  };
   std::vector<PixelRect> rects;
   for (PixelRect r : changed) {
     for (size_t j = 0; j < rects.size();) {
-      if (rects[j].Meets(r) || waste(rects[j], r) <= kSlack) {
+      if (join(rects[j], r)) {
         r = Union(r, rects[j]);
         rects[j] = rects.back();
         rects.pop_back();
@@ -166,19 +171,26 @@ bool ChangedRects(Engine& engine, const FramePlan& plan, const cairo_matrix_t& w
   return keptOrder == newOrder;
 }
 
-// Copies a rectangle of pixels between two images of the same size and format.
-void CopyPixels(cairo_surface_t* from, cairo_surface_t* to, const PixelRect& r) {
-  cairo_surface_flush(from);
-  cairo_surface_flush(to);
-  const int stride = cairo_image_surface_get_stride(from);
-  const unsigned char* src = cairo_image_surface_get_data(from);
-  unsigned char* dst = cairo_image_surface_get_data(to);
-  const size_t bytes = static_cast<size_t>(r.x1 - r.x0) * 4;
-  for (int y = r.y0; y < r.y1; ++y) {
-    const ptrdiff_t at = static_cast<ptrdiff_t>(y) * stride + static_cast<ptrdiff_t>(r.x0) * 4;
-    std::memcpy(dst + at, src + at, bytes);
-  }
-  cairo_surface_mark_dirty_rectangle(to, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
+// Copies a rectangle of an image's pixels into `pixels`, or back from it.
+void SaveRect(cairo_surface_t* image, const PixelRect& r, std::vector<uint32_t>& pixels) {
+  cairo_surface_flush(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const unsigned char* src = cairo_image_surface_get_data(image);
+  const size_t w = static_cast<size_t>(r.x1 - r.x0);
+  pixels.resize(w * static_cast<size_t>(r.y1 - r.y0));
+  for (int y = r.y0; y < r.y1; ++y)
+    std::memcpy(pixels.data() + static_cast<size_t>(y - r.y0) * w,
+                src + static_cast<ptrdiff_t>(y) * stride + static_cast<ptrdiff_t>(r.x0) * 4, w * 4);
+}
+void RestoreRect(const std::vector<uint32_t>& pixels, cairo_surface_t* image, const PixelRect& r) {
+  cairo_surface_flush(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  unsigned char* dst = cairo_image_surface_get_data(image);
+  const size_t w = static_cast<size_t>(r.x1 - r.x0);
+  for (int y = r.y0; y < r.y1; ++y)
+    std::memcpy(dst + static_cast<ptrdiff_t>(y) * stride + static_cast<ptrdiff_t>(r.x0) * 4,
+                pixels.data() + static_cast<size_t>(y - r.y0) * w, w * 4);
+  cairo_surface_mark_dirty_rectangle(image, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
 }
 
 void DrawItem(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_matrix_t& world,
@@ -215,7 +227,7 @@ void DrawPass(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_ma
   const size_t n = plan.items.size();
   size_t first = n;  // the first changed item in the clip
   uint64_t key = 0;
-  bool reuse = false;
+  SurfaceState::Under* reuse = nullptr;
   if (clip && fresh) {
     detail::Digest d;
     d.Add(plan.sharedDigest);
@@ -230,13 +242,13 @@ void DrawPass(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_ma
       }
     }
     key = d.value();
-    for (const auto& u : state.unders)
+    for (auto& u : state.unders)
       if (first < n && u.key == key && u.rect.x0 == clip->x0 && u.rect.y0 == clip->y0 &&
-          u.rect.x1 == clip->x1 && u.rect.y1 == clip->y1)
-        reuse = true;
+          u.rect.x1 == clip->x1 && u.rect.y1 == clip->y1 && !u.pixels.empty())
+        reuse = &u;
   }
   auto* target = cairo_get_target(cr);
-  if (reuse) CopyPixels(state.underPixels, target, *clip);
+  if (reuse) RestoreRect(reuse->pixels, target, *clip);
 
   cairo_save(cr);
   if (clip) {
@@ -266,14 +278,11 @@ void DrawPass(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_ma
       if (meets(i)) DrawItem(engine, cr, plan, world, bounds, i, state, stats);
   }
   if (first < n && clip && fresh) {
-    if (!reuse) {
-      if (!state.underPixels)
-        state.underPixels =
-            cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(target),
-                                       cairo_image_surface_get_height(target));
-      CopyPixels(target, state.underPixels, *clip);
-    }
-    unders.push_back({*clip, key});
+    unders.push_back({*clip, key, {}});
+    if (reuse)
+      unders.back().pixels = std::move(reuse->pixels);  // one rectangle drawn twice keeps one
+    else
+      SaveRect(target, *clip, unders.back().pixels);
   }
   for (size_t i = first; i < n; ++i)
     if (meets(i)) DrawItem(engine, cr, plan, world, bounds, i, state, stats);
@@ -351,12 +360,8 @@ FrameUpdate UpdateFrame(Engine& engine, Surface& surface) {
     update.whole = true;
     rects = {{0, 0, surface.width(), surface.height()}};
   }
-  // Rectangles merged past the limit may overlap; one's underlay would then spoil another's.
-  bool apart = true;
-  for (size_t i = 0; i < rects.size() && apart; ++i)
-    for (size_t j = i + 1; j < rects.size() && apart; ++j) apart = !rects[i].Meets(rects[j]);
-  update.stats = DrawPlan(engine, surface, plan, world, bounds, partial ? &rects : nullptr,
-                          apart ? &fresh : nullptr, state);
+  update.stats =
+      DrawPlan(engine, surface, plan, world, bounds, partial ? &rects : nullptr, &fresh, state);
   for (const PixelRect& r : rects) update.rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
   return update;
 }
