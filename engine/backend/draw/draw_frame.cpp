@@ -69,16 +69,21 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
 }
 
-// Joins rectangles that mostly cover the same pixels (an item's old and new place), then the
-// cheapest pairs until few are left. Others stay apart, even side by side or overlapping a
-// little: a rectangle draws every item over its first changed one, so one rectangle over a
-// row of pulsing badges would draw the row's buttons again; each is drawn whole on its own,
-// so shared pixels come out right twice.
-std::vector<PixelRect> Merge(const std::vector<PixelRect>& changed) {
+// Pixels two rectangles to show may leave uncovered between them and still be shown as one.
+constexpr long kShowSlack = 1024;
+
+// For drawing (`toShow` false), joins rectangles that mostly cover the same pixels (an item's
+// old and new place), then the cheapest pairs until few are left. Others stay apart, even
+// side by side or overlapping a little: a rectangle draws every item over its first changed
+// one, so one rectangle over a row of pulsing badges would draw the row's buttons again;
+// each is drawn whole on its own, so shared pixels come out right twice. For showing, where
+// each rectangle costs a copy to the screen, also those that overlap or lie close together.
+std::vector<PixelRect> Merge(const std::vector<PixelRect>& changed, bool toShow) {
   auto waste = [](const PixelRect& a, const PixelRect& b) {
     return Union(a, b).area() - a.area() - b.area();
   };
   auto join = [&](const PixelRect& a, const PixelRect& b) {
+    if (toShow) return a.Meets(b) || waste(a, b) <= kShowSlack;
     if (!a.Meets(b)) return false;
     const PixelRect both{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
                          std::min(a.y1, b.y1)};
@@ -350,7 +355,7 @@ FrameUpdate UpdateFrame(Engine& engine, Surface& surface) {
       r.x1 = std::min(surface.width(), (r.x1 + kGrid - 1) / kGrid * kGrid);
       r.y1 = std::min(surface.height(), (r.y1 + kGrid - 1) / kGrid * kGrid);
     }
-    rects = Merge(changed);
+    rects = Merge(changed, false);
     long area = 0;
     for (const PixelRect& r : rects) area += r.area();
     partial =
@@ -362,7 +367,8 @@ FrameUpdate UpdateFrame(Engine& engine, Surface& surface) {
   }
   update.stats =
       DrawPlan(engine, surface, plan, world, bounds, partial ? &rects : nullptr, &fresh, state);
-  for (const PixelRect& r : rects) update.rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
+  for (const PixelRect& r : partial ? Merge(rects, true) : rects)
+    update.rects.push_back({r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0});
   return update;
 }
 

@@ -31,10 +31,12 @@ struct SurfaceRect {
 };
 
 struct FrameUpdate {
-  bool changed = false;            // false: the surface already held this frame's picture
-  bool whole = false;              // every pixel was drawn again
-  std::vector<SurfaceRect> rects;  // what was drawn again (the whole surface when `whole`)
-  DrawStats stats;                 // the items drawn again
+  bool changed = false;  // false: the surface already held this frame's picture
+  bool whole = false;    // every pixel was drawn again
+  // What was drawn again (the whole surface when `whole`), close rectangles joined: the
+  // rectangles to show.
+  std::vector<SurfaceRect> rects;
+  DrawStats stats;  // the items drawn again
 };
 
 // Brings the surface to the model's current picture, the one DrawFrame would give, drawing
