@@ -190,12 +190,19 @@ void PrintWindow() {
 }  // namespace
 
 int main(int argc, char** argv) {
-  PrintWindow();  // first, so its memory figure is the program's own
+  // The printed lines are for the whole run; a run of chosen benchmarks (a filter, as when
+  // profiling one of them) measures only those.
+  bool all = true;
+  for (int i = 1; i < argc; ++i)
+    if (std::string(argv[i]).starts_with("--benchmark_filter")) all = false;
+  if (all) PrintWindow();  // first, so its memory figure is the program's own
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
-  PrintMedian(false);
-  PrintMedian(true);
-  PrintLevels();
+  if (all) {
+    PrintMedian(false);
+    PrintMedian(true);
+    PrintLevels();
+  }
   return 0;
 }

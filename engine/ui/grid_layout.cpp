@@ -28,15 +28,24 @@ void GridLayoutGroup::Rebuild() {
   }
   const Vector2 cell = cellSize * scale;
   const Vector2 gap = spacing * scale;
-  const float rowWidth = perRow * cell.x + (perRow - 1) * gap.x;
+  // A shrunk grid steps from cell to cell by whole units, so that every cell sits alike on
+  // the pixel grid: cells at different fractions of a pixel draw differently and cannot share
+  // one kept picture of a look (a screen of pulsing badges). Gaps narrow by under a unit;
+  // cells never overlap for it.
+  auto step = [scale](float exact, float cellWidth) {
+    const float whole = std::floor(exact);
+    return scale < 1 && whole >= cellWidth ? whole : exact;
+  };
+  const float pitchX = step(cell.x + gap.x, cell.x), pitchY = step(cell.y + gap.y, cell.y);
+  const float firstX = -static_cast<float>(perRow - 1) * pitchX / 2;
 
   for (int i = 0; i < count; ++i) {
     auto* rect = t.GetChild(i)->gameObject().GetComponent<RectTransform2D>();
     if (!rect) continue;
     const int row = i / perRow, column = i % perRow;
     // Anchored at the top centre of the grid; the row is centred.
-    float x = -rowWidth / 2 + cell.x / 2 + static_cast<float>(column) * (cell.x + gap.x);
-    float y = -cell.y / 2 - static_cast<float>(row) * (cell.y + gap.y);
+    float x = firstX + static_cast<float>(column) * pitchX;
+    float y = -cell.y / 2 - static_cast<float>(row) * pitchY;
     // A shrunk cell is scaled, so what the cell holds shrinks with it.
     rect->Place({0.5f, 1}, {x, y}, cellSize);
     rect->pivot = {0.5f, 0.5f};

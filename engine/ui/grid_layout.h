@@ -1,6 +1,7 @@
 // A grid layout: places the children of its object in rows from the top left, `columns`
 // to a row, in child order. Cells keep `cellSize` unless the rows would run out of the
-// rectangle, in which case every cell is scaled down (with what it holds) until they fit.
+// rectangle, in which case every cell is scaled down (with what it holds) until they fit,
+// and the cells step by whole units.
 // The layout is applied when it is rebuilt, not every frame.
 #pragma once
 

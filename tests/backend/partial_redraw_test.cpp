@@ -5,6 +5,8 @@
 // a small part of the screen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -296,6 +298,89 @@ TEST_F(PartialRedrawTest, OnlyWhatChangedIsDrawnAgain) {
   // A resized surface has lost its picture.
   kept.Resize(270, 480);
   EXPECT_TRUE(UpdateFrame(engine, kept).whole);
+}
+
+// Badges apart from each other, each on its own button over a panel, and one label that
+// slides along: what a screen of pulsing badges and a moving part give the change check.
+class SettlingTest : public PartialRedrawTest {
+ protected:
+  SettlingTest() {
+    GameObject& canvas = engine.CreateGameObject("Canvas");
+    canvas.AddComponent<Canvas>();
+    GameObject& panel = engine.CreateGameObject("Panel", &canvas.transform());
+    panel.AddComponent<RectTransform2D>().Place({0.5f, 0.5f}, {0, 0}, {500, 300});
+    panel.AddComponent<Image>().color = {0.2f, 0.3f, 0.5f, 1};
+    for (int i = 0; i < 3; ++i) {
+      GameObject& button = engine.CreateGameObject("Button", &panel.transform());
+      button.AddComponent<RectTransform2D>().Place(
+          {0.5f, 0.5f}, {-150 + 150 * static_cast<float>(i), 0}, {110, 110});
+      Image& face = button.AddComponent<Image>();
+      face.color = {0.3f, 0.6f, 0.9f, 1};
+      face.cornerRadius = 14;
+      GameObject& badge = engine.CreateGameObject("Badge", &button.transform());
+      badge.AddComponent<RectTransform2D>().Place({0.5f, 0.5f}, {0, -30}, {90, 30});
+      Image& back = badge.AddComponent<Image>();
+      back.color = {0.6f, 0.2f, 0.7f, 0.9f};
+      back.cornerRadius = 12;
+      Text& caption = badge.AddComponent<Text>();
+      caption.text = "Unlock";
+      caption.fontSize = 18;
+      badges.push_back(&badge);
+    }
+    GameObject& note = engine.CreateGameObject("Note", &canvas.transform());
+    note.AddComponent<RectTransform2D>().Place({0.5f, 0.5f}, {-100, 300}, {80, 30});
+    Text& moving = note.AddComponent<Text>();
+    moving.text = "moving";
+    moving.fontSize = 16;
+    slider = &note;
+  }
+  void Pulse(int frame) {
+    const float f = 1 + 0.06f * std::sin(0.2f * static_cast<float>(frame));
+    for (GameObject* b : badges) b->transform().SetLocalScale({f, f, 1});
+  }
+  std::vector<GameObject*> badges;
+  GameObject* slider = nullptr;
+};
+
+// Pulsing badges need a slightly different rectangle each frame; within a cycle each
+// settles on one that holds all of them, and from then on only the badges are drawn, over
+// the kept picture of their buttons, and the picture stays a full redraw's.
+TEST_F(SettlingTest, APulseSettlesOnOneRectangleAndDrawsOnlyTheBadges) {
+  Surface kept(540, 960), full(540, 960);
+  for (int frame = 0; frame < 40; ++frame) {  // more than a cycle of the pulse
+    Pulse(frame);
+    UpdateFrame(engine, kept);
+  }
+  std::vector<SurfaceRect> settled;
+  for (int frame = 40; frame < 72; ++frame) {
+    Pulse(frame);
+    FrameUpdate u = UpdateFrame(engine, kept);
+    ASSERT_TRUE(u.changed);
+    ASSERT_FALSE(u.whole);
+    EXPECT_EQ(u.stats.uiItems, 3) << "frame " << frame;  // the badges, not their buttons
+    if (settled.empty()) settled = u.rects;
+    EXPECT_EQ(u.rects, settled) << "frame " << frame;
+    DrawFrame(engine, full);
+    ImageDifference d = CompareImages(kept, full, 2);
+    EXPECT_EQ(d.pixelsOverTolerance, 0) << "frame " << frame << ": max " << d.maxChannelDelta;
+  }
+}
+
+// Something that moves on does not drag a growing rectangle behind it.
+TEST_F(SettlingTest, AMovingLabelsRectangleStaysNearItsSize) {
+  Surface kept(540, 960);
+  UpdateFrame(engine, kept);
+  long most = 0, first = 0;
+  for (int frame = 1; frame < 60; ++frame) {
+    slider->GetComponent<RectTransform2D>()->Place(
+        {0.5f, 0.5f}, {-100 + 3.0f * static_cast<float>(frame), 300}, {80, 30});
+    FrameUpdate u = UpdateFrame(engine, kept);
+    ASSERT_TRUE(u.changed);
+    if (frame == 1) first = Area(u);
+    most = std::max(most, Area(u));
+  }
+  // A rectangle may grow to twice what a step needs; the path is three times that long.
+  EXPECT_LE(most, 2 * first);
 }
 
 }  // namespace

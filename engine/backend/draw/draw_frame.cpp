@@ -62,11 +62,17 @@ SurfaceState& StateOf(Surface& surface) {
 constexpr double kWholeShare = 0.6;
 // More rectangles than this are merged: each costs a clip box and an upload.
 constexpr size_t kMostRects = 48;
-// Changed rectangles are widened to whole cells of this many pixels.
-constexpr int kGrid = 8;
 
 PixelRect Union(const PixelRect& a, const PixelRect& b) {
   return {std::min(a.x0, b.x0), std::min(a.y0, b.y0), std::max(a.x1, b.x1), std::max(a.y1, b.y1)};
+}
+
+// At least half of the smaller one lies in the other.
+bool MostlyOverlap(const PixelRect& a, const PixelRect& b) {
+  if (!a.Meets(b)) return false;
+  const PixelRect both{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
+                       std::min(a.y1, b.y1)};
+  return 2 * both.area() >= std::min(a.area(), b.area());
 }
 
 // Pixels two rectangles to show may leave uncovered between them and still be shown as one.
@@ -84,10 +90,7 @@ std::vector<PixelRect> Merge(const std::vector<PixelRect>& changed, bool toShow)
   };
   auto join = [&](const PixelRect& a, const PixelRect& b) {
     if (toShow) return a.Meets(b) || waste(a, b) <= kShowSlack;
-    if (!a.Meets(b)) return false;
-    const PixelRect both{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
-                         std::min(a.y1, b.y1)};
-    return 2 * both.area() >= std::min(a.area(), b.area());
+    return MostlyOverlap(a, b);
   };
   std::vector<PixelRect> rects;
   for (PixelRect r : changed) {
@@ -117,6 +120,47 @@ std::vector<PixelRect> Merge(const std::vector<PixelRect>& changed, bool toShow)
     rects.erase(rects.begin() + static_cast<long>(bj));
   }
   return rects;
+}
+
+// A rectangle may grow to this many times the area it needs to settle on one drawn before.
+constexpr long kSettleGrowth = 2;
+
+bool Holds(const PixelRect& outer, const PixelRect& inner) {
+  return outer.x0 <= inner.x0 && outer.y0 <= inner.y0 && inner.x1 <= outer.x1 &&
+         inner.y1 <= outer.y1;
+}
+
+// Something that changes a little every frame (a pulsing badge) needs a slightly different
+// rectangle each time, and a new rectangle cannot use the picture kept under the old one. So a
+// rectangle takes the place of one drawn last frame that holds it, or grows to hold both when
+// they mostly overlap and it stays near its size: within a cycle of the motion it settles on
+// the largest, and from then on what lies under it is copied back, not drawn.
+void Settle(std::vector<PixelRect>& rects, const std::vector<SurfaceState::Under>& last) {
+  for (PixelRect& r : rects) {
+    for (const auto& u : last) {
+      if (Holds(u.rect, r)) {
+        if (u.rect.area() <= kSettleGrowth * r.area()) r = u.rect;
+        break;
+      }
+      if (!MostlyOverlap(u.rect, r)) continue;
+      const PixelRect both = Union(u.rect, r);
+      if (both.area() <= kSettleGrowth * r.area()) {
+        r = both;
+        break;
+      }
+    }
+  }
+  // Two that settled on one rectangle are drawn once.
+  std::vector<PixelRect> kept;
+  for (const PixelRect& r : rects) {
+    bool held = false;
+    for (const PixelRect& k : kept) held = held || Holds(k, r);
+    if (!held) {
+      std::erase_if(kept, [&](const PixelRect& k) { return Holds(r, k); });
+      kept.push_back(r);
+    }
+  }
+  rects = std::move(kept);
 }
 
 // The rectangles where the picture of `plan` differs from the kept one, with each item's
@@ -347,15 +391,14 @@ FrameUpdate UpdateFrame(Engine& engine, Surface& surface) {
   update.changed = true;
   std::vector<PixelRect> rects;
   if (partial) {
-    // On a grid, so that a rectangle that changes a little each frame is often the same
-    // rectangle, and what lies under it can be kept.
     for (PixelRect& r : changed) {
-      r.x0 = std::max(0, r.x0 / kGrid * kGrid);
-      r.y0 = std::max(0, r.y0 / kGrid * kGrid);
-      r.x1 = std::min(surface.width(), (r.x1 + kGrid - 1) / kGrid * kGrid);
-      r.y1 = std::min(surface.height(), (r.y1 + kGrid - 1) / kGrid * kGrid);
+      r.x0 = std::max(0, r.x0);
+      r.y0 = std::max(0, r.y0);
+      r.x1 = std::min(surface.width(), r.x1);
+      r.y1 = std::min(surface.height(), r.y1);
     }
     rects = Merge(changed, false);
+    Settle(rects, state.unders);
     long area = 0;
     for (const PixelRect& r : rects) area += r.area();
     partial =

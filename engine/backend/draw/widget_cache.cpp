@@ -68,22 +68,31 @@ void WidgetCache::Draw(cairo_t* cr, const UIElement& e, const PixelRect& bounds,
   const int iw = bounds.x1 - bounds.x0 + 2, ih = bounds.y1 - bounds.y0 + 2;
   if (static_cast<long>(iw) * ih > kMaxLookPixels) return direct();
 
+  // Places and sizes count to a 256th of a pixel: widgets laid out alike come out of float
+  // arithmetic a few millionths apart, and a look shared within that differs from drawing
+  // each alone by at most one step of a channel on an edge.
   Digest d;
-  d.Add(x - wx);
-  d.Add(y - wy);
+  auto add = [&d](double v) {
+    if (std::abs(v) < 1e12)
+      d.Add(static_cast<int64_t>(std::llround(v * 256)));
+    else
+      d.Add(v);
+  };
+  add(x - wx);
+  add(y - wy);
   d.Add(ix);
   d.Add(iy);
   d.Add(iw);
   d.Add(ih);
-  d.Add(b.w);
-  d.Add(b.h);
+  add(b.w);
+  add(b.h);
   const double unit = e.scale * k;
-  d.Add(unit);
+  add(unit * 256);  // a size ratio: to about one part in 65536
   d.Add(e.turns.size());
   for (const UITurn& t : e.turns) {
-    d.Add(t.degrees);
-    d.Add(t.pivot.x * unit - b.x);
-    d.Add((screenHeight * k - t.pivot.y * unit) - b.y);
+    add(t.degrees);
+    add(t.pivot.x * unit - b.x);
+    add((screenHeight * k - t.pivot.y * unit) - b.y);
   }
   AddWidgetLook(d, e);
 

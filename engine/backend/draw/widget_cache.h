@@ -1,9 +1,10 @@
 // Widgets drawn once into small images and then copied: a screen often shows the same look
 // many times in one frame (a column of badges pulsing together), and copying pixels is far
 // cheaper than filling rounded panels and laying out text. A look is everything the widget's
-// drawing reads but its whole-pixel place, so its sub-pixel place is part of it exactly and
-// the copy has the pixels drawing it would give. An image is made on a look's second use in
-// a frame or the next few, and dropped once no frame has used it for a while.
+// drawing reads but its whole-pixel place, so its sub-pixel place is part of it (to a 256th
+// of a pixel) and the copy has the pixels drawing it would give, but for a step of a channel
+// on an edge. An image is made on a look's second use in a frame or the next few, and
+// dropped once no frame has used it for a while.
 #pragma once
 
 #include <cairo.h>
