@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -26,6 +27,21 @@
 #include "engine/core/transform.h"
 
 namespace engine {
+
+// dynamic_cast<T*>, with whether a class is a T remembered per class: a frame looks through
+// every component for a few kinds, and a failed cast compares class names.
+template <class T>
+T* ComponentAs(Component* c) {
+  if constexpr (std::is_base_of_v<Component, T>) {
+    // By the address of the class's type_info: one program, one address a class.
+    thread_local std::unordered_map<const std::type_info*, bool> known;
+    auto [it, fresh] = known.try_emplace(&typeid(*c), false);
+    if (fresh) it->second = dynamic_cast<T*>(c) != nullptr;
+    return it->second ? static_cast<T*>(c) : nullptr;
+  } else {
+    return dynamic_cast<T*>(c);
+  }
+}
 
 enum class FrameStage { Input, FixedStep, Render };
 
@@ -64,7 +80,7 @@ class Engine {
   T* FindObjectOfType() const {
     for (Component* c : components_)
       if (c && !c->destroyPending_ && c->enabled_ && c->gameObject_->activeInHierarchy_)
-        if (auto* t = dynamic_cast<T*>(c)) return t;
+        if (auto* t = ComponentAs<T>(c)) return t;
     return nullptr;
   }
   template <class T>
@@ -72,7 +88,7 @@ class Engine {
     std::vector<T*> out;
     for (Component* c : components_)
       if (c && !c->destroyPending_ && c->enabled_ && c->gameObject_->activeInHierarchy_)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = ComponentAs<T>(c)) out.push_back(t);
     return out;
   }
   std::vector<GameObject*> RootObjects() const;

@@ -45,7 +45,11 @@ class GameObject final : public Object {
 
   template <class T>
   T* GetComponent() const {
-    for (size_t i = FirstOfType<T>(); i < components_.size(); ++i)
+    const size_t first = FirstOfType<T>();
+    if (first >= components_.size()) return nullptr;
+    // The remembered place holds a T, so no cast has to find that out again.
+    if (!components_[first]->destroyPending_) return static_cast<T*>(components_[first].get());
+    for (size_t i = first + 1; i < components_.size(); ++i)
       if (auto* t = dynamic_cast<T*>(components_[i].get()); t && !components_[i]->destroyPending_)
         return t;
     return nullptr;
