@@ -1,7 +1,10 @@
-// FNV-1a over the values a picture is made of.
+// A 64-bit digest of the values a picture is made of, taken a machine word at a time (each
+// word is mixed in with a multiply and a shift): frames hash hundreds of widgets, and a byte at
+// a time cost more than drawing what changed.
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -12,17 +15,33 @@ namespace engine::backend::detail {
 
 class Digest {
  public:
+  void Word(uint64_t w) {
+    value_ = (value_ ^ w) * 0x9E3779B97F4A7C15ull;
+    value_ ^= value_ >> 29;
+  }
   void Bytes(const void* data, size_t size) {
     const auto* p = static_cast<const unsigned char*>(data);
-    for (size_t i = 0; i < size; ++i) {
-      value_ ^= p[i];
-      value_ *= 1099511628211ull;
+    for (; size >= 8; p += 8, size -= 8) {
+      uint64_t w;
+      std::memcpy(&w, p, 8);
+      Word(w);
+    }
+    if (size > 0) {
+      uint64_t w = 0;
+      std::memcpy(&w, p, size);
+      Word(w ^ (static_cast<uint64_t>(size) << 56));
     }
   }
   template <class T>
   void Add(const T& v) {
     static_assert(std::is_trivially_copyable_v<T>);
-    Bytes(&v, sizeof v);
+    if constexpr (sizeof(T) <= 8) {
+      uint64_t w = 0;
+      std::memcpy(&w, &v, sizeof v);
+      Word(w);
+    } else {
+      Bytes(&v, sizeof v);
+    }
   }
   void Add(const std::string& s) { Add(std::string_view(s)); }
   void Add(const char* s) { Add(std::string_view(s)); }
@@ -45,7 +64,10 @@ class Digest {
     Add(c.b);
     Add(c.a);
   }
-  uint64_t value() const { return value_; }
+  uint64_t value() const {
+    uint64_t v = value_ * 0xBF58476D1CE4E5B9ull;  // the last words reach every bit
+    return v ^ (v >> 31);
+  }
 
  private:
   uint64_t value_ = 1469598103934665603ull;
