@@ -1,11 +1,15 @@
 // The animated front-end screens frame by frame without a window: the main menu (the Play
 // button's jelly and bubbles) and level selection (the pulsing Unlock badges), each frame
-// stepped at 60 Hz and brought up to date in a 540 x 960 surface as the window does. What a
-// frame costs the process before the picture is shown.
+// stepped and brought up to date in a 540 x 960 surface as the window does, what a frame
+// costs before the picture is shown. Frames come at 60 Hz as in the window, idle between
+// (not timed): a frame after a rest finds caches cold and costs about three times what one
+// straight after another does, so back-to-back frames would flatter the window's figure.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "engine/backend/draw/draw_frame.h"
 #include "engine/core/engine.h"
@@ -37,7 +41,12 @@ void FrontEndFrame(benchmark::State& state, const char* scene) {
       engine::backend::UpdateFrame(engine, surface);
     }
     int drawn = 0;
+    auto due = std::chrono::steady_clock::now();
     for (auto _ : state) {
+      state.PauseTiming();
+      due += std::chrono::microseconds(16667);
+      std::this_thread::sleep_until(due);
+      state.ResumeTiming();
       engine.Step(1 / 60.0f);
       drawn += engine::backend::UpdateFrame(engine, surface).changed ? 1 : 0;
     }
@@ -54,7 +63,7 @@ void LevelSelectionFrame(benchmark::State& state) {
   FrontEndFrame(state, game::kLevelSelectionScene);
 }
 
-BENCHMARK(MainMenuFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
-BENCHMARK(LevelSelectionFrame)->Unit(benchmark::kMicrosecond)->Iterations(600);
+BENCHMARK(MainMenuFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
+BENCHMARK(LevelSelectionFrame)->Unit(benchmark::kMicrosecond)->Iterations(300);
 
 }  // namespace

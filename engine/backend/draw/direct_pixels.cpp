@@ -3,11 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-namespace engine::backend::detail {
+#include <pixman.h>
+#include <cstddef>
+#include <cstdint>
 
-PixelRect PixelRect::Intersect(const PixelRect& o) const {
-  return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
-}
+namespace engine::backend::detail {
 
 DirectPixels::DirectPixels(cairo_t* cr, PixelRect area) : cr_(cr) {
   target_ = cairo_get_target(cr);
@@ -78,6 +78,58 @@ DirectPixels::~DirectPixels() {
     cairo_surface_mark_dirty_rectangle(target_, touched_.x0, touched_.y0, touched_.x1 - touched_.x0,
                                        touched_.y1 - touched_.y0);
   }
+}
+
+namespace {
+
+// Premultiplied source over destination, two channels at a time, rounded as pixman rounds
+// (x * a / 255 as (t + (t >> 8)) >> 8 with t = x * a + 128) and added with saturation.
+inline uint32_t Over(uint32_t s, uint32_t d) {
+  const uint32_t ia = 0xff - (s >> 24);
+  uint32_t rb = (d & 0xff00ff) * ia + 0x800080;
+  rb = ((rb + ((rb >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
+  uint32_t ag = ((d >> 8) & 0xff00ff) * ia + 0x800080;
+  ag = ((ag + ((ag >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
+  rb += s & 0xff00ff;
+  ag += (s >> 8) & 0xff00ff;
+  rb |= 0x1000100 - ((rb >> 8) & 0xff00ff);
+  ag |= 0x1000100 - ((ag >> 8) & 0xff00ff);
+  return (rb & 0xff00ff) | ((ag & 0xff00ff) << 8);
+}
+
+}  // namespace
+
+void PaintKeptImage(cairo_t* cr, cairo_surface_t* image, int x, int y, const PixelRect* clip) {
+  cairo_surface_t* target = cairo_get_target(cr);
+  if (!clip || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 ||
+      cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32) {
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    cairo_set_source_surface(cr, image, x, y);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    return;
+  }
+  const int iw = cairo_image_surface_get_width(image), ih = cairo_image_surface_get_height(image);
+  const PixelRect targetRect{0, 0, cairo_image_surface_get_width(target),
+                             cairo_image_surface_get_height(target)};
+  const PixelRect r = PixelRect{x, y, x + iw, y + ih}.Intersect(*clip).Intersect(targetRect);
+  if (r.empty()) return;
+  cairo_surface_flush(target);
+  cairo_surface_flush(image);
+  pixman_image_t* dst = pixman_image_create_bits_no_clear(
+      PIXMAN_a8r8g8b8, targetRect.x1, targetRect.y1,
+      reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
+      cairo_image_surface_get_stride(target));
+  pixman_image_t* src = pixman_image_create_bits_no_clear(
+      PIXMAN_a8r8g8b8, iw, ih, reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image)),
+      cairo_image_surface_get_stride(image));
+  pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, r.x0 - x, r.y0 - y, 0, 0, r.x0, r.y0,
+                           r.x1 - r.x0, r.y1 - r.y0);
+  pixman_image_unref(src);
+  pixman_image_unref(dst);
+  cairo_surface_mark_dirty_rectangle(target, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
 }
 
 }  // namespace engine::backend::detail

@@ -10,13 +10,9 @@
 #include <cstdint>
 #include <vector>
 
-namespace engine::backend::detail {
+#include "engine/backend/draw/pixel_rect.h"
 
-struct PixelRect {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // device pixels, x1 and y1 exclusive
-  bool empty() const { return x0 >= x1 || y0 >= y1; }
-  PixelRect Intersect(const PixelRect& o) const;
-};
+namespace engine::backend::detail {
 
 class DirectPixels {
  public:
@@ -49,5 +45,12 @@ class DirectPixels {
   PixelRect touched_;
   std::vector<PixelRect> rects_;
 };
+
+// Lays a kept premultiplied ARGB32 image over the context's target with its top-left at
+// device pixel (x, y). With `clip`, the whole-pixel rectangle the context is clipped to, the
+// pixels are blended here exactly as Cairo's OVER blends them, without the set-up Cairo does
+// for every call; without one (or when the target is not an ARGB32 image) Cairo paints it
+// through whatever clip the context has.
+void PaintKeptImage(cairo_t* cr, cairo_surface_t* image, int x, int y, const PixelRect* clip);
 
 }  // namespace engine::backend::detail

@@ -1,6 +1,8 @@
 #include "engine/backend/draw/draw_frame.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <unordered_map>
 
@@ -70,9 +72,7 @@ PixelRect Union(const PixelRect& a, const PixelRect& b) {
 // At least half of the smaller one lies in the other.
 bool MostlyOverlap(const PixelRect& a, const PixelRect& b) {
   if (!a.Meets(b)) return false;
-  const PixelRect both{std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
-                       std::min(a.y1, b.y1)};
-  return 2 * both.area() >= std::min(a.area(), b.area());
+  return 2 * a.Intersect(b).area() >= std::min(a.area(), b.area());
 }
 
 // Pixels two rectangles to show may leave uncovered between them and still be shown as one.
@@ -243,8 +243,8 @@ void RestoreRect(const std::vector<uint32_t>& pixels, cairo_surface_t* image, co
 }
 
 void DrawItem(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_matrix_t& world,
-              const std::vector<PixelRect>& bounds, size_t i, SurfaceState& state,
-              DrawStats& stats) {
+              const std::vector<PixelRect>& bounds, size_t i, const PixelRect* deviceClip,
+              SurfaceState& state, DrawStats& stats) {
   const PlanItem& it = plan.items[i];
   const detail::ScreenPlacement& place = plan.place;
   if (it.kind < ItemKind::Widget) {
@@ -256,7 +256,7 @@ void DrawItem(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_ma
     ++stats.worldItems;
   } else if (it.kind == ItemKind::Widget) {
     state.widgets.Draw(cr, plan.ui[static_cast<size_t>(it.widget)], bounds[i], place.k,
-                       place.screenHeight);
+                       place.screenHeight, deviceClip);
     ++stats.uiItems;
   } else if (it.kind == ItemKind::Banners) {
     detail::DrawBanners(engine, cr, place.k, place.screenWidth, place.screenHeight);
@@ -312,8 +312,18 @@ void DrawPass(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_ma
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
   }
   cairo_translate(cr, place.ox, place.oy);
+  const double right = place.ox + place.screenWidth * place.k,
+               bottom = place.oy + place.screenHeight * place.k;
   cairo_rectangle(cr, 0, 0, place.screenWidth * place.k, place.screenHeight * place.k);
   cairo_clip(cr);
+  // The clip in whole pixels, when the screen's edges are: kept images are then laid
+  // straight into the pixels.
+  PixelRect whole = clip ? *clip : PixelRect{0, 0, INT_MAX, INT_MAX};
+  const bool wholeEdges = std::floor(place.ox) == place.ox && std::floor(place.oy) == place.oy &&
+                          std::floor(right) == right && std::floor(bottom) == bottom;
+  whole = whole.Intersect({static_cast<int>(place.ox), static_cast<int>(place.oy),
+                           static_cast<int>(right), static_cast<int>(bottom)});
+  const PixelRect* deviceClip = wholeEdges ? &whole : nullptr;
 
   if (!reuse) {
     if (!plan.camera) {
@@ -324,7 +334,7 @@ void DrawPass(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_ma
     }
     cairo_paint(cr);
     for (size_t i = 0; i < first; ++i)
-      if (meets(i)) DrawItem(engine, cr, plan, world, bounds, i, state, stats);
+      if (meets(i)) DrawItem(engine, cr, plan, world, bounds, i, deviceClip, state, stats);
   }
   if (first < n && clip && fresh) {
     unders.push_back({*clip, key, {}});
@@ -334,7 +344,7 @@ void DrawPass(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_ma
       SaveRect(target, *clip, unders.back().pixels);
   }
   for (size_t i = first; i < n; ++i)
-    if (meets(i)) DrawItem(engine, cr, plan, world, bounds, i, state, stats);
+    if (meets(i)) DrawItem(engine, cr, plan, world, bounds, i, deviceClip, state, stats);
   cairo_restore(cr);
 }
 

@@ -31,7 +31,6 @@ bool Invertible(const cairo_matrix_t& m) {
   return std::isfinite(det) && std::abs(det) > 1e-12;
 }
 
-
 void DrawSprite(cairo_t* cr, const SpriteRenderer& sr, SpriteCache& cache) {
   if (!sr.sprite) return;
   cairo_matrix_t world;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "engine/backend/draw/pixel_rect.h"
 #include "engine/ui/ui_layout.h"
 
 namespace engine {
@@ -20,16 +21,6 @@ class ParticleSystem;
 }  // namespace engine
 
 namespace engine::backend::detail {
-
-// Whole surface pixels, [x0, x1) x [y0, y1).
-struct PixelRect {
-  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-  bool empty() const { return x1 <= x0 || y1 <= y0; }
-  long area() const { return empty() ? 0 : static_cast<long>(x1 - x0) * (y1 - y0); }
-  bool Meets(const PixelRect& o) const {
-    return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
-  }
-};
 
 enum class ItemKind { Sprite, Line, Mesh, Light, Particles, Widget, Banners, Overlay };
 

@@ -1,10 +1,13 @@
 #include "engine/backend/draw/widget_cache.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <unordered_map>
+#include <vector>
 
 #include "engine/backend/draw/digest.h"
+#include "engine/backend/draw/direct_pixels.h"
 #include "engine/backend/draw/draw_internal.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
@@ -29,6 +32,9 @@ struct Entry {
 
 struct WidgetCache::Impl {
   std::unordered_map<uint64_t, Entry> entries;
+  // Widgets drawn from a kept image in the last frame and in this one: one of them with a new
+  // look (a badge pulsing in step with others) gets its image at once, not on a second use.
+  std::vector<const GameObject*> keptLast, keptNow;  // keptLast sorted
   size_t pixels = 0;
   uint64_t frame = 0;
   ~Impl() {
@@ -51,7 +57,7 @@ WidgetCache::~WidgetCache() {
 }
 
 void WidgetCache::Draw(cairo_t* cr, const UIElement& e, const PixelRect& bounds, double k,
-                       int screenHeight) {
+                       int screenHeight, const PixelRect* clip) {
   auto direct = [&] { DrawWidget(cr, e, k, screenHeight); };
   if (bounds.empty() || cairo_surface_get_type(cairo_get_target(cr)) != CAIRO_SURFACE_TYPE_IMAGE)
     return direct();
@@ -100,7 +106,8 @@ void WidgetCache::Draw(cairo_t* cr, const UIElement& e, const PixelRect& bounds,
   Entry& en = c.entries[d.value()];
   en.lastFrame = c.frame;
   if (!en.image) {
-    if (++en.uses < 2) return direct();
+    if (++en.uses < 2 && !std::binary_search(c.keptLast.begin(), c.keptLast.end(), e.object))
+      return direct();
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, iw, ih);
     cairo_t* ic = cairo_create(image);
     SetFontOptions(ic);
@@ -114,11 +121,8 @@ void WidgetCache::Draw(cairo_t* cr, const UIElement& e, const PixelRect& bounds,
     if (e.image) en.keep = e.image->sprite;
     c.pixels += static_cast<size_t>(iw) * static_cast<size_t>(ih);
   }
-  cairo_save(cr);
-  cairo_identity_matrix(cr);
-  cairo_set_source_surface(cr, en.image, wx + en.x, wy + en.y);
-  cairo_paint(cr);
-  cairo_restore(cr);
+  PaintKeptImage(cr, en.image, static_cast<int>(wx) + en.x, static_cast<int>(wy) + en.y, clip);
+  c.keptNow.push_back(e.object);
 }
 
 void WidgetCache::EndFrame() {
@@ -128,6 +132,9 @@ void WidgetCache::EndFrame() {
     if (it->second.lastFrame + kKeepFrames < c.frame || c.pixels > kMaxPixels) c.Drop(it);
     it = next;
   }
+  std::sort(c.keptNow.begin(), c.keptNow.end());
+  c.keptLast.swap(c.keptNow);
+  c.keptNow.clear();
   ++c.frame;
 }
 

@@ -25,8 +25,9 @@ class WidgetCache {
 
   // Draws the widget, which covers at most `bounds` on the surface, from the cache when it
   // can and directly when it cannot (a look's first use, a large widget, a turned context).
+  // `clip`: the whole-pixel rectangle the context is clipped to, when it is one.
   void Draw(cairo_t* cr, const UIElement& widget, const PixelRect& bounds, double k,
-            int screenHeight);
+            int screenHeight, const PixelRect* clip);
   // Ends a frame's drawing: looks unused for some frames are forgotten.
   void EndFrame();
 
