@@ -311,7 +311,9 @@ void Engine::RunHooks(FrameStage stage) {
 }
 
 void Engine::RunStarts() {
-  std::vector<Ref<Component>> waiting;
+  // Those still waiting (on an inactive object, say) move up in place: most frames start
+  // nothing and keep the same list.
+  size_t kept = 0;
   for (size_t i = 0; i < pendingStart_.size(); ++i) {
     Component* c = pendingStart_[i].get();
     if (!c || c->started_ || c->destroyPending_ || c->gameObject_->destroyPending_) continue;
@@ -319,10 +321,11 @@ void Engine::RunStarts() {
       c->started_ = true;
       c->Start();
     } else {
-      waiting.push_back(pendingStart_[i]);
+      if (kept != i) pendingStart_[kept] = pendingStart_[i];
+      ++kept;
     }
   }
-  pendingStart_.swap(waiting);
+  pendingStart_.resize(kept);
 }
 
 void Engine::RunUpdates() {

@@ -32,7 +32,9 @@ namespace engine {
 // every component for a few kinds, and a failed cast compares class names.
 template <class T>
 T* ComponentAs(Component* c) {
-  if constexpr (std::is_base_of_v<Component, T>) {
+  if constexpr (std::is_same_v<T, Component>) {
+    return c;
+  } else if constexpr (std::is_base_of_v<Component, T>) {
     // By the address of the class's type_info: one program, one address a class.
     thread_local std::unordered_map<const std::type_info*, bool> known;
     auto [it, fresh] = known.try_emplace(&typeid(*c), false);

@@ -72,8 +72,12 @@ bool UnderAnotherCanvas(const Canvas& canvas) {
 }  // namespace
 
 std::vector<UIElement> CollectUI(Engine& engine) {
+  return CollectUI(engine.FindObjectsOfType<Canvas>());
+}
+
+std::vector<UIElement> CollectUI(const std::vector<Canvas*>& found) {
   std::vector<Canvas*> canvases;
-  for (Canvas* c : engine.FindObjectsOfType<Canvas>())
+  for (Canvas* c : found)
     if (!UnderAnotherCanvas(*c)) canvases.push_back(c);
   std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
     return a->sortingOrder < b->sortingOrder;

@@ -40,5 +40,7 @@ struct UIElement {
 };
 
 std::vector<UIElement> CollectUI(Engine& engine);
+// The same from the canvases FindObjectsOfType<Canvas> gives, for a caller that has them.
+std::vector<UIElement> CollectUI(const std::vector<Canvas*>& canvases);
 
 }  // namespace engine

@@ -132,4 +132,23 @@ void PaintKeptImage(cairo_t* cr, cairo_surface_t* image, int x, int y, const Pix
   cairo_surface_mark_dirty_rectangle(target, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
 }
 
+PixelRect InkedPart(cairo_surface_t* image) {
+  cairo_surface_flush(image);
+  const int w = cairo_image_surface_get_width(image), h = cairo_image_surface_get_height(image);
+  const int stride = cairo_image_surface_get_stride(image);
+  const unsigned char* data = cairo_image_surface_get_data(image);
+  PixelRect ink{w, h, 0, 0};
+  for (int y = 0; y < h; ++y) {
+    const auto* row =
+        reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    int x0 = 0;
+    while (x0 < w && row[x0] == 0) ++x0;
+    if (x0 == w) continue;
+    int x1 = w;
+    while (row[x1 - 1] == 0) --x1;
+    ink = {std::min(ink.x0, x0), std::min(ink.y0, y), std::max(ink.x1, x1), y + 1};
+  }
+  return ink.empty() ? PixelRect{} : ink;
+}
+
 }  // namespace engine::backend::detail

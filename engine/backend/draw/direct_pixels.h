@@ -53,4 +53,7 @@ class DirectPixels {
 // through whatever clip the context has.
 void PaintKeptImage(cairo_t* cr, cairo_surface_t* image, int x, int y, const PixelRect* clip);
 
+// The part of an ARGB32 image that is not fully clear, in its own pixels (empty when all is).
+PixelRect InkedPart(cairo_surface_t* image);
+
 }  // namespace engine::backend::detail

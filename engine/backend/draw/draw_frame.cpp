@@ -4,7 +4,6 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
-#include <unordered_map>
 
 #include "engine/backend/draw/digest.h"
 #include "engine/backend/draw/draw_internal.h"
@@ -24,6 +23,57 @@ using detail::FramePlan;
 using detail::ItemKind;
 using detail::PixelRect;
 using detail::PlanItem;
+
+// The kept items by digest, for pairing each new item with an equal kept one: open
+// addressing in slots kept with the surface, emptied by a new generation number, so that a
+// frame of hundreds of widgets allocates nothing for it.
+class DigestTable {
+ public:
+  struct Entry {
+    uint64_t digest = 0;
+    int kept = 0, matched = 0;
+    PixelRect bounds;
+  };
+  void Reset(size_t items) {
+    size_t size = 64;
+    while (size < 2 * items) size *= 2;
+    if (slots_.size() != size) {
+      slots_.assign(size, {});
+      generation_ = 0;
+    }
+    ++generation_;
+  }
+  // The entry of `digest`, made empty when it is new.
+  Entry& Find(uint64_t digest) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = (digest ^ (digest >> 29)) & mask;; i = (i + 1) & mask) {
+      Slot& s = slots_[i];
+      if (s.generation != generation_) {
+        s.generation = generation_;
+        s.entry = {digest, 0, 0, {}};
+        return s.entry;
+      }
+      if (s.entry.digest == digest) return s.entry;
+    }
+  }
+  // The entry of `digest`, or null.
+  Entry* Lookup(uint64_t digest) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = (digest ^ (digest >> 29)) & mask;; i = (i + 1) & mask) {
+      Slot& s = slots_[i];
+      if (s.generation != generation_) return nullptr;
+      if (s.entry.digest == digest) return &s.entry;
+    }
+  }
+
+ private:
+  struct Slot {
+    uint64_t generation = 0;
+    Entry entry;
+  };
+  std::vector<Slot> slots_;
+  uint64_t generation_ = 0;
+};
 
 // What the last frame drawn into a surface held, item by item, and the caches that live
 // with the surface.
@@ -49,6 +99,11 @@ struct SurfaceState {
     std::vector<uint32_t> pixels;  // the rectangle's rows, one after another
   };
   std::vector<Under> unders;
+  // A frame's working lists, kept so that their room is reused.
+  DigestTable seen;
+  std::vector<uint64_t> newOrder, keptOrder;
+  std::vector<PixelRect> bounds, changed;
+  std::vector<char> fresh;
   SurfaceState() = default;
   SurfaceState(const SurfaceState&) = delete;
   SurfaceState& operator=(const SurfaceState&) = delete;
@@ -179,25 +234,23 @@ bool ChangedRects(Engine& engine, const FramePlan& plan, const cairo_matrix_t& w
   }
   // An item drawn with the same inputs draws the same pixels in the same place: pair each
   // new item with an equal kept one, the k-th equal with the k-th.
-  struct Seen {
-    int kept = 0, matched = 0;
-    PixelRect bounds;
-  };
-  std::unordered_map<uint64_t, Seen> seen;
-  seen.reserve(state.items.size() * 2);
+  DigestTable& seen = state.seen;
+  seen.Reset(state.items.size());
   for (const auto& k : state.items) {
-    Seen& s = seen[k.digest];
-    ++s.kept;
-    s.bounds = k.bounds;
+    DigestTable::Entry& e = seen.Find(k.digest);
+    ++e.kept;
+    e.bounds = k.bounds;
   }
-  std::vector<uint64_t> newOrder, keptOrder;
-  newOrder.reserve(n);
+  std::vector<uint64_t>& newOrder = state.newOrder;
+  std::vector<uint64_t>& keptOrder = state.keptOrder;
+  newOrder.clear();
+  keptOrder.clear();
   for (size_t i = 0; i < n; ++i) {
     const PlanItem& it = plan.items[i];
-    auto found = seen.find(it.digest);
-    if (found != seen.end() && found->second.matched < found->second.kept) {
-      ++found->second.matched;
-      bounds[i] = found->second.bounds;
+    DigestTable::Entry* found = seen.Lookup(it.digest);
+    if (found && found->matched < found->kept) {
+      ++found->matched;
+      bounds[i] = found->bounds;
       fresh[i] = 0;
       newOrder.push_back(it.digest);
     } else {
@@ -205,11 +258,10 @@ bool ChangedRects(Engine& engine, const FramePlan& plan, const cairo_matrix_t& w
       if (!bounds[i].empty()) changed.push_back(bounds[i]);
     }
   }
-  keptOrder.reserve(newOrder.size());
   for (const auto& k : state.items) {
-    Seen& s = seen[k.digest];
-    if (s.matched > 0) {
-      --s.matched;
+    DigestTable::Entry& e = seen.Find(k.digest);
+    if (e.matched > 0) {
+      --e.matched;
       keptOrder.push_back(k.digest);
     } else if (!k.bounds.empty()) {
       changed.push_back(k.bounds);
@@ -393,8 +445,10 @@ FrameUpdate UpdateFrame(Engine& engine, Surface& surface) {
   SurfaceState& state = StateOf(surface);
   FramePlan plan = detail::BuildFramePlan(engine, surface.width(), surface.height());
   cairo_matrix_t world = detail::WorldMatrix(plan);
-  std::vector<PixelRect> bounds, changed;
-  std::vector<char> fresh;
+  std::vector<PixelRect>& bounds = state.bounds;
+  std::vector<PixelRect>& changed = state.changed;
+  std::vector<char>& fresh = state.fresh;
+  changed.clear();
   FrameUpdate update;
   bool partial = ChangedRects(engine, plan, world, state, bounds, changed, fresh);
   if (partial && changed.empty()) return update;

@@ -20,6 +20,7 @@
 #include "engine/render/sorting_layer.h"
 #include "engine/render/sprite_renderer.h"
 #include "engine/ui/button.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 
@@ -179,7 +180,7 @@ uint64_t ItemDigest(const PlanItem& item, const FramePlan& plan) {
 // What the renderer makes of a component, by its class. Casting every component to every
 // kind the renderer draws costs more than the rest of a frame's plan; a class's kind is
 // found once and then looked up by its type.
-enum class Kind { None, Camera, Sprite, Line, Mesh, Light, Particles };
+enum class Kind { None, Camera, Sprite, Line, Mesh, Light, Particles, Canvas };
 
 Kind KindOf(const Component& c) {
   thread_local std::unordered_map<const std::type_info*, Kind> known;
@@ -191,12 +192,14 @@ Kind KindOf(const Component& c) {
            : dynamic_cast<const MeshRenderer*>(&c)   ? Kind::Mesh
            : dynamic_cast<const Light2D*>(&c)        ? Kind::Light
            : dynamic_cast<const ParticleSystem*>(&c) ? Kind::Particles
+           : dynamic_cast<const Canvas*>(&c)         ? Kind::Canvas
                                                      : Kind::None;
   known.emplace(type, k);
   return k;
 }
 
-void CollectWorld(Engine& engine, FramePlan& plan) {
+// The world's items, and the canvases for the UI.
+void CollectWorld(Engine& engine, FramePlan& plan, std::vector<Canvas*>& canvases) {
   // One pass over the live components, in the order FindObjectsOfType gives them.
   std::vector<PlanItem> world;
   for (Component* c : engine.FindObjectsOfType<Component>()) {
@@ -204,6 +207,9 @@ void CollectWorld(Engine& engine, FramePlan& plan) {
     const Renderer* renderer = nullptr;
     switch (KindOf(*c)) {
       case Kind::None:
+        continue;
+      case Kind::Canvas:
+        canvases.push_back(static_cast<Canvas*>(c));
         continue;
       case Kind::Camera:
         if (!plan.camera && c->gameObject().CompareTag("MainCamera"))
@@ -284,8 +290,9 @@ FramePlan BuildFramePlan(Engine& engine, int surfaceWidth, int surfaceHeight) {
   p.ox = (surfaceWidth - screen.width * p.k) / 2;
   p.oy = (surfaceHeight - screen.height * p.k) / 2;
 
-  CollectWorld(engine, plan);
-  plan.ui = CollectUI(engine);
+  std::vector<Canvas*> canvases;
+  CollectWorld(engine, plan, canvases);
+  plan.ui = CollectUI(canvases);
   for (size_t i = 0; i < plan.ui.size(); ++i) {
     PlanItem it{ItemKind::Widget};
     it.widget = static_cast<int>(i);

@@ -23,6 +23,7 @@ constexpr uint64_t kKeepFrames = 4;      // frames a look is kept unused
 struct Entry {
   cairo_surface_t* image = nullptr;
   int x = 0, y = 0;  // the image's top-left from the widget's whole-pixel place
+  PixelRect ink;     // the part of the image that is not clear
   int uses = 0;
   uint64_t lastFrame = 0;
   SpriteRef keep;  // the look's sprite stays alive, so its address names no other
@@ -118,10 +119,21 @@ void WidgetCache::Draw(cairo_t* cr, const UIElement& e, const PixelRect& bounds,
     en.image = image;
     en.x = ix;
     en.y = iy;
+    en.ink = InkedPart(image);
     if (e.image) en.keep = e.image->sprite;
     c.pixels += static_cast<size_t>(iw) * static_cast<size_t>(ih);
   }
-  PaintKeptImage(cr, en.image, static_cast<int>(wx) + en.x, static_cast<int>(wy) + en.y, clip);
+  // Only the inked part is laid over: a caption's box is mostly clear, and a neighbour's
+  // wide box reaching into a changed rectangle often has nothing to show there.
+  const int px = static_cast<int>(wx) + en.x, py = static_cast<int>(wy) + en.y;
+  if (clip) {
+    const PixelRect inked{px + en.ink.x0, py + en.ink.y0, px + en.ink.x1, py + en.ink.y1};
+    const PixelRect part = inked.Intersect(*clip);
+    if (part.empty()) return;
+    PaintKeptImage(cr, en.image, px, py, &part);
+  } else {
+    PaintKeptImage(cr, en.image, px, py, nullptr);
+  }
   c.keptNow.push_back(e.object);
 }
 
