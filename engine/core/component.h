@@ -37,7 +37,10 @@ class Component : public Object {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
+  // Every frame calls Update on every live component, and most have none of their own: this
+  // one notes that, and the engine calls it no more. (So an override has no reason to call
+  // it, and one that did would not be called again.)
+  virtual void Update() { noOwnUpdate_ = true; }
   virtual void OnDisable() {}
   virtual void OnDestroy() {}
   virtual void OnTriggerEnter2D(Collider2D& /*other*/) {}
@@ -69,6 +72,7 @@ class Component : public Object {
   bool started_ = false;
   bool onEnableCalled_ = false;
   bool destroyPending_ = false;
+  bool noOwnUpdate_ = false;
 };
 
 }  // namespace engine

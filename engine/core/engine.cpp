@@ -332,7 +332,7 @@ void Engine::RunUpdates() {
   const size_t n = components_.size();
   for (size_t i = 0; i < n; ++i) {
     Component* c = components_[i];
-    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_ &&
+    if (c && !c->noOwnUpdate_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_ &&
         !c->destroyPending_ && !c->gameObject_->destroyPending_)
       c->Update();
   }
