@@ -22,6 +22,11 @@ Surface::Surface(int width, int height) : impl_(std::make_unique<Impl>()) {
   impl_->surface =
       cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(width, 1), std::max(height, 1));
 }
+Surface::Surface(uint8_t* pixels, int width, int height, int stride)
+    : impl_(std::make_unique<Impl>()) {
+  impl_->surface =
+      cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_ARGB32, width, height, stride);
+}
 Surface::Surface(std::unique_ptr<Impl> impl) : impl_(std::move(impl)) {}
 Surface::~Surface() = default;
 Surface::Surface(Surface&&) noexcept = default;

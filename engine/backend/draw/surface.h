@@ -19,6 +19,9 @@ class Surface {
  public:
   // Sizes below 1 are raised to 1.
   Surface(int width, int height);
+  // A surface over pixels that someone else owns (a window's own) in the layout `data()`
+  // describes; they must outlive it. Resize gives it pixels of its own.
+  Surface(uint8_t* pixels, int width, int height, int stride);
   ~Surface();
   Surface(Surface&&) noexcept;
   Surface& operator=(Surface&&) noexcept;

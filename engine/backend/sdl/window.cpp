@@ -31,9 +31,12 @@ struct Window::Impl {
   WindowOptions options;
   SDL_Window* window = nullptr;
   // The picture of the game's screen, kept between frames: only what changed is drawn into
-  // it, and only that is copied to the window's own pixels and shown.
+  // it, and only that is shown. Where the window's own pixels are laid out as Cairo's are,
+  // it is drawn straight into them (`wrapped`); otherwise it has pixels of its own, and what
+  // changed is copied over.
   std::unique_ptr<Surface> surface;
-  SDL_Surface* source = nullptr;  // `surface`'s pixels as SDL sees them
+  const uint8_t* wrapped = nullptr;
+  SDL_Surface* source = nullptr;  // `surface`'s own pixels as SDL sees them
   std::unique_ptr<AudioOutput> audio;
   SDL_Haptic* haptic = nullptr;
   TouchTracker tracker;
@@ -67,6 +70,15 @@ struct Window::Impl {
     } else {
       SDL_GetWindowSize(window, &w, &h);
     }
+  }
+
+  // Whether the window's pixels are 32-bit words with red, green and blue where Cairo's
+  // are, in rows Cairo can draw into.
+  static bool SameLayout(const SDL_Surface& shown) {
+    const Uint32 f = shown.format->format;
+    return (f == SDL_PIXELFORMAT_RGB888 || f == SDL_PIXELFORMAT_ARGB8888) &&
+           !SDL_MUSTLOCK(&shown) && shown.pixels && shown.pitch % 4 == 0 &&
+           reinterpret_cast<uintptr_t>(shown.pixels) % 4 == 0;
   }
 
   // The letterboxed picture in output pixels.
@@ -197,14 +209,42 @@ struct Window::Impl {
       return;
     }
     SDL_Rect v = Viewport();
-    if (!surface) surface = std::make_unique<Surface>(v.w, v.h);
-    surface->Resize(v.w, v.h);
+    const bool direct = SameLayout(*shown);
+    if (direct) {
+      uint8_t* at = static_cast<uint8_t*>(shown->pixels) +
+                    static_cast<ptrdiff_t>(v.y) * shown->pitch + static_cast<ptrdiff_t>(v.x) * 4;
+      // New pixels, or an event that may have spoilt them: the bars are painted again and
+      // the picture is drawn whole into a surface over them.
+      if (mustPresent || !surface || wrapped != at || surface->width() != v.w ||
+          surface->height() != v.h || surface->stride() != shown->pitch) {
+        SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));
+        surface = std::make_unique<Surface>(at, v.w, v.h, shown->pitch);
+        wrapped = at;
+      }
+    } else {
+      if (!surface || wrapped) surface = std::make_unique<Surface>(v.w, v.h);
+      wrapped = nullptr;
+      surface->Resize(v.w, v.h);
+    }
     FrameUpdate update = UpdateFrame(*engine, *surface);
     if (!update.changed && !mustPresent) {
       ++unchanged;
       return;
     }
     ++presented;
+    if (direct) {
+      (void)surface->data();  // Cairo's drawing is in the pixels
+      if (mustPresent || update.whole) {
+        SDL_UpdateWindowSurface(window);
+        mustPresent = false;
+        return;
+      }
+      std::vector<SDL_Rect> rects;
+      rects.reserve(update.rects.size());
+      for (const SurfaceRect& r : update.rects) rects.push_back({v.x + r.x, v.y + r.y, r.w, r.h});
+      SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+      return;
+    }
     const auto* pixels = surface->data();
     // Cairo's pixels are opaque 32-bit words with red, green and blue where an X window's
     // are: seen as the window's own format, a rectangle is copied row by row, not converted
