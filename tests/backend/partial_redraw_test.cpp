@@ -300,6 +300,31 @@ TEST_F(PartialRedrawTest, OnlyWhatChangedIsDrawnAgain) {
   EXPECT_TRUE(UpdateFrame(engine, kept).whole);
 }
 
+// A caption on one line is bounded tightly while it is clearly narrower than its box; as
+// the box narrows past the point where it breaks onto a second line, each frame must still
+// end as a full redraw does.
+TEST_F(PartialRedrawTest, ACaptionThatComesToBreakEndsAsAFullRedraw) {
+  GameObject& canvas = engine.CreateGameObject("Canvas");
+  canvas.AddComponent<Canvas>();
+  GameObject& label = engine.CreateGameObject("Caption", &canvas.transform());
+  label.AddComponent<RectTransform2D>().Place({0.5f, 0.5f}, {0, 0}, {220, 40});
+  Text& text = label.AddComponent<Text>();
+  text.text = "Unlock level";
+  text.fontSize = 20;
+  text.wrap = true;
+  GameObject& below = engine.CreateGameObject("Below", &canvas.transform());
+  below.AddComponent<RectTransform2D>().Place({0.5f, 0.5f}, {0, -40}, {220, 30});
+  below.AddComponent<Image>().color = {0.3f, 0.5f, 0.8f, 1};
+  std::vector<Step> steps;
+  for (int i = 0; i < 40; ++i)
+    steps.push_back({"the box narrows", [&label, i](Engine&) {
+                       label.GetComponent<RectTransform2D>()->Place(
+                           {0.5f, 0.5f}, {0, 0}, {220 - 4.1f * static_cast<float>(i), 40});
+                     }});
+  steps.push_back({"it stops", [](Engine&) {}});
+  ExpectSameAsFullRedraw(steps, 540, 960, 2);
+}
+
 // Badges apart from each other, each on its own button over a panel, and one label that
 // slides along: what a screen of pulsing badges and a moving part give the change check.
 class SettlingTest : public PartialRedrawTest {

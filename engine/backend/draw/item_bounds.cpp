@@ -179,10 +179,12 @@ PixelRect WidgetBounds(const FramePlan& plan, const UIElement& w, TextExtents& t
     if (!(font > 0) || !std::isfinite(font)) return limit;
     TextExtents::Extent t = texts.Measure(*w.text, b.w / font);
     // Overflow is taken on both sides whatever the alignment; glyphs may stand a little
-    // past their advance and a line may break differently at a hair's other width.
+    // past their advance and a line may break differently at a hair's other width, unless
+    // the text is one line clearly narrower than its box (a button's caption).
+    const bool roomy = t.height <= t.line && t.widest * font <= b.w - 0.05 * font;
+    const double spare = w.text->wrap && !roomy ? 1.3 : 0.3;
     gx = std::max(gx, std::max(0.0, t.widest * font - b.w) + 0.3 * font);
-    gy = std::max(
-        gy, std::max(0.0, t.height * font - b.h) + (w.text->wrap ? 1.3 : 0.3) * t.line * font);
+    gy = std::max(gy, std::max(0.0, t.height * font - b.h) + spare * t.line * font);
   }
   cairo_matrix_t m;
   cairo_matrix_init_translate(&m, place.ox, place.oy);
