@@ -75,6 +75,52 @@ class DigestTable {
   uint64_t generation_ = 0;
 };
 
+// The items by where they lie, in square cells of the surface: a frame of many small
+// changed rectangles (a screen of pulsing badges) finds the few items each one meets
+// without testing every item of the frame for every rectangle.
+class ItemBuckets {
+ public:
+  void Fill(const std::vector<PixelRect>& bounds, int width, int height) {
+    columns_ = std::max(1, (width + kCell - 1) / kCell);
+    rows_ = std::max(1, (height + kCell - 1) / kCell);
+    cells_.resize(static_cast<size_t>(columns_) * rows_);
+    for (auto& cell : cells_) cell.clear();
+    for (size_t i = 0; i < bounds.size(); ++i) {
+      int c0, r0, c1, r1;
+      if (!Span(bounds[i], c0, r0, c1, r1)) continue;
+      for (int r = r0; r <= r1; ++r)
+        for (int c = c0; c <= c1; ++c)
+          cells_[static_cast<size_t>(r) * columns_ + c].push_back(static_cast<uint32_t>(i));
+    }
+  }
+  // The items whose cells `rect` meets, each once and in drawing order.
+  void Meeting(const PixelRect& rect, std::vector<uint32_t>& out) const {
+    out.clear();
+    int c0, r0, c1, r1;
+    if (!Span(rect, c0, r0, c1, r1)) return;
+    for (int r = r0; r <= r1; ++r)
+      for (int c = c0; c <= c1; ++c) {
+        const auto& cell = cells_[static_cast<size_t>(r) * columns_ + c];
+        out.insert(out.end(), cell.begin(), cell.end());
+      }
+    std::sort(out.begin(), out.end());
+    out.erase(std::unique(out.begin(), out.end()), out.end());
+  }
+
+ private:
+  static constexpr int kCell = 64;
+  bool Span(const PixelRect& r, int& c0, int& r0, int& c1, int& r1) const {
+    if (r.empty()) return false;
+    c0 = std::clamp(r.x0 / kCell, 0, columns_ - 1);
+    r0 = std::clamp(r.y0 / kCell, 0, rows_ - 1);
+    c1 = std::clamp((r.x1 - 1) / kCell, 0, columns_ - 1);
+    r1 = std::clamp((r.y1 - 1) / kCell, 0, rows_ - 1);
+    return r.x1 > 0 && r.y1 > 0 && r.x0 < columns_ * kCell && r.y0 < rows_ * kCell;
+  }
+  int columns_ = 1, rows_ = 1;
+  std::vector<std::vector<uint32_t>> cells_;
+};
+
 // What the last frame drawn into a surface held, item by item, and the caches that live
 // with the surface.
 struct SurfaceState {
@@ -104,6 +150,9 @@ struct SurfaceState {
   std::vector<uint64_t> newOrder, keptOrder;
   std::vector<PixelRect> bounds, changed;
   std::vector<char> fresh;
+  std::vector<int> changedAt;
+  ItemBuckets buckets;
+  std::vector<uint32_t> candidates;
   SurfaceState() = default;
   SurfaceState(const SurfaceState&) = delete;
   SurfaceState& operator=(const SurfaceState&) = delete;
@@ -245,6 +294,11 @@ bool ChangedRects(Engine& engine, const FramePlan& plan, const cairo_matrix_t& w
   std::vector<uint64_t>& keptOrder = state.keptOrder;
   newOrder.clear();
   keptOrder.clear();
+  // Where each changed item's new bounds went in `changed`: an item that changed at the same
+  // place in the list usually is the one kept there, and its old and new bounds are joined
+  // at once when they mostly overlap (fewer rectangles to merge).
+  std::vector<int>& at = state.changedAt;
+  at.assign(n, -1);
   for (size_t i = 0; i < n; ++i) {
     const PlanItem& it = plan.items[i];
     DigestTable::Entry* found = seen.Lookup(it.digest);
@@ -255,16 +309,24 @@ bool ChangedRects(Engine& engine, const FramePlan& plan, const cairo_matrix_t& w
       newOrder.push_back(it.digest);
     } else {
       bounds[i] = detail::ItemBounds(engine, plan, it, world, state.texts);
-      if (!bounds[i].empty()) changed.push_back(bounds[i]);
+      if (!bounds[i].empty()) {
+        at[i] = static_cast<int>(changed.size());
+        changed.push_back(bounds[i]);
+      }
     }
   }
-  for (const auto& k : state.items) {
+  for (size_t j = 0; j < state.items.size(); ++j) {
+    const auto& k = state.items[j];
     DigestTable::Entry& e = seen.Find(k.digest);
     if (e.matched > 0) {
       --e.matched;
       keptOrder.push_back(k.digest);
     } else if (!k.bounds.empty()) {
-      changed.push_back(k.bounds);
+      PixelRect* now = j < n && at[j] >= 0 ? &changed[static_cast<size_t>(at[j])] : nullptr;
+      if (now && MostlyOverlap(*now, k.bounds))
+        *now = Union(*now, k.bounds);
+      else
+        changed.push_back(k.bounds);
     }
   }
   // Items left unchanged must still be drawn in the order they were, or where two of them
@@ -322,21 +384,27 @@ void DrawItem(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_ma
 // from, the surface's underlay.
 void DrawPass(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_matrix_t& world,
               const std::vector<PixelRect>& bounds, const PixelRect* clip,
-              const std::vector<char>* fresh, SurfaceState& state,
-              std::vector<SurfaceState::Under>& unders, DrawStats& stats) {
+              const std::vector<uint32_t>& candidates, const std::vector<char>* fresh,
+              SurfaceState& state, std::vector<SurfaceState::Under>& unders, DrawStats& stats) {
   auto meets = [&](size_t i) { return !clip || clip->Meets(bounds[i]); };
   const size_t n = plan.items.size();
-  size_t first = n;  // the first changed item in the clip
+  // The items that may meet the clip, in drawing order: all of them without a clip.
+  const size_t count = clip ? candidates.size() : n;
+  auto item = [&](size_t c) { return clip ? static_cast<size_t>(candidates[c]) : c; };
+  size_t first = n;        // the first changed item in the clip
+  size_t firstAt = count;  // its place among the candidates
   uint64_t key = 0;
   SurfaceState::Under* reuse = nullptr;
   if (clip && fresh) {
     detail::Digest d;
     d.Add(plan.sharedDigest);
     d.Add(*clip);
-    for (size_t i = 0; i < n && first == n; ++i) {
+    for (size_t c = 0; c < count && first == n; ++c) {
+      const size_t i = item(c);
       if (!meets(i)) continue;
       if ((*fresh)[i]) {
         first = i;
+        firstAt = c;
       } else {
         d.Add(i);
         d.Add(plan.items[i].digest);
@@ -385,8 +453,9 @@ void DrawPass(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_ma
       detail::SetColor(cr, {bg.r, bg.g, bg.b, 1});
     }
     cairo_paint(cr);
-    for (size_t i = 0; i < first; ++i)
-      if (meets(i)) DrawItem(engine, cr, plan, world, bounds, i, deviceClip, state, stats);
+    for (size_t c = 0; c < firstAt; ++c)
+      if (meets(item(c)))
+        DrawItem(engine, cr, plan, world, bounds, item(c), deviceClip, state, stats);
   }
   if (first < n && clip && fresh) {
     unders.push_back({*clip, key, {}});
@@ -395,8 +464,9 @@ void DrawPass(Engine& engine, cairo_t* cr, const FramePlan& plan, const cairo_ma
     else
       SaveRect(target, *clip, unders.back().pixels);
   }
-  for (size_t i = first; i < n; ++i)
-    if (meets(i)) DrawItem(engine, cr, plan, world, bounds, i, deviceClip, state, stats);
+  for (size_t c = firstAt; c < count; ++c)
+    if (meets(item(c)))
+      DrawItem(engine, cr, plan, world, bounds, item(c), deviceClip, state, stats);
   cairo_restore(cr);
 }
 
@@ -411,11 +481,16 @@ DrawStats DrawPlan(Engine& engine, Surface& surface, const FramePlan& plan,
   detail::SetFontOptions(cr);
   DrawStats stats;
   std::vector<SurfaceState::Under> unders;
-  if (!only)
-    DrawPass(engine, cr, plan, world, bounds, nullptr, nullptr, state, unders, stats);
-  else
-    for (const PixelRect& r : *only)
-      DrawPass(engine, cr, plan, world, bounds, &r, fresh, state, unders, stats);
+  std::vector<uint32_t>& candidates = state.candidates;
+  if (!only) {
+    DrawPass(engine, cr, plan, world, bounds, nullptr, candidates, nullptr, state, unders, stats);
+  } else {
+    state.buckets.Fill(bounds, surface.width(), surface.height());
+    for (const PixelRect& r : *only) {
+      state.buckets.Meeting(r, candidates);
+      DrawPass(engine, cr, plan, world, bounds, &r, candidates, fresh, state, unders, stats);
+    }
+  }
   state.unders = std::move(unders);
   state.widgets.EndFrame();
   cairo_destroy(cr);

@@ -136,6 +136,19 @@ std::vector<std::string> WrapLines(cairo_t* cr, const std::string& text, double 
       out.push_back(para);
       continue;
     }
+    // A paragraph of single-spaced words that fits whole is the one line the words would
+    // make one by one (each shorter start of it fits too): measured once, not per word.
+    const bool plain = !para.empty() && para.front() != ' ' && para.back() != ' ' &&
+                       para.find("  ") == std::string::npos &&
+                       para.find_first_of("\t\v\f\r") == std::string::npos;
+    if (plain) {
+      cairo_text_extents_t e;
+      cairo_text_extents(cr, para.c_str(), &e);
+      if (e.x_advance <= width) {
+        out.push_back(para);
+        continue;
+      }
+    }
     std::stringstream words(para);
     std::string word, line;
     while (words >> word) {
