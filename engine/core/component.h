@@ -67,6 +67,7 @@ class Component : public Object {
   GameObject* gameObject_ = nullptr;
   uint64_t creationSeq_ = 0;
   size_t registryIndex_ = 0;
+  size_t updateIndex_ = SIZE_MAX;  // its place in the engine's list of Updates, if there
   bool enabled_ = true;
   bool awoken_ = false;
   bool started_ = false;

@@ -1,6 +1,7 @@
 #include "engine/core/engine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 namespace engine {
@@ -32,6 +33,7 @@ struct Engine::Task {
 Engine::Engine() {
   previousCurrent_ = g_current;
   g_current = this;
+  ComponentSetChanged();
 }
 
 Engine::~Engine() {
@@ -54,6 +56,7 @@ Engine::~Engine() {
   liveTasks_.clear();
   objects_.clear();
   components_.clear();
+  updates_.clear();
   for (auto it = subsystemOrder_.rbegin(); it != subsystemOrder_.rend(); ++it) it->reset();
   subsystems_.clear();
   g_current = (saved == this) ? previousCurrent_ : saved;
@@ -105,6 +108,7 @@ void Engine::Destroy(GameObject& object, double delay) {
   std::vector<GameObject*> subtree;
   CollectSubtree(object, subtree);
   for (GameObject* o : subtree) o->destroyPending_ = true;
+  ComponentSetChanged();
   destroyQueue_.emplace_back(&object);
 }
 
@@ -119,6 +123,7 @@ void Engine::Destroy(Component& component, double delay) {
   }
   if (component.destroyPending_) return;
   component.destroyPending_ = true;
+  ComponentSetChanged();
   componentDestroyQueue_.emplace_back(&component);
 }
 
@@ -160,6 +165,8 @@ void Engine::OnComponentAdded(Component& c) {
   c.creationSeq_ = nextComponentSeq_++;
   c.registryIndex_ = components_.size();
   components_.push_back(&c);
+  updatesStale_ = true;
+  ComponentSetChanged();
   pendingStart_.emplace_back(&c);
   if (!c.gameObject_->activeInHierarchy_) return;  // awoken when first activated
   if (buildDepth_ > 0) {
@@ -196,6 +203,7 @@ void Engine::CollectSubtree(GameObject& object, std::vector<GameObject*>& out) {
 }
 
 void Engine::OnActivationChanged(GameObject& root, bool nowActive) {
+  ComponentSetChanged();
   std::vector<GameObject*> changed;
   // Only objects whose own flag allows it follow the parent's change.
   std::function<void(GameObject&)> walk = [&](GameObject& o) {
@@ -231,6 +239,7 @@ void Engine::OnActivationChanged(GameObject& root, bool nowActive) {
 }
 
 void Engine::OnEnabledChanged(Component& c) {
+  ComponentSetChanged();
   if (!c.gameObject_->activeInHierarchy_) return;
   if (c.enabled_) {
     if (!c.awoken_ && buildDepth_ > 0) return;  // the build's flush enables it
@@ -329,13 +338,37 @@ void Engine::RunStarts() {
 }
 
 void Engine::RunUpdates() {
-  const size_t n = components_.size();
-  for (size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
-    if (c && !c->noOwnUpdate_ && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_ &&
-        !c->destroyPending_ && !c->gameObject_->destroyPending_)
-      c->Update();
+  if (updatesStale_) {
+    updates_.clear();
+    for (Component* c : components_)
+      if (c && !c->noOwnUpdate_) {
+        c->updateIndex_ = updates_.size();
+        updates_.push_back(c);
+      }
+    updatesStale_ = false;
   }
+  // Those added by an Update wait for the next frame; one destroyed meanwhile is forgotten.
+  const size_t n = updates_.size();
+  for (size_t i = 0; i < n; ++i) {
+    Component* c = updates_[i];
+    if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_ &&
+        !c->destroyPending_ && !c->gameObject_->destroyPending_) {
+      c->Update();
+      if (c->noOwnUpdate_) updatesStale_ = true;
+    }
+  }
+}
+
+void Engine::ForgetUpdate(Component& c) {
+  if (c.updateIndex_ < updates_.size() && updates_[c.updateIndex_] == &c)
+    updates_[c.updateIndex_] = nullptr;
+  updatesStale_ = true;
+  ComponentSetChanged();
+}
+
+void Engine::ComponentSetChanged() {
+  static std::atomic<uint64_t> next{1};
+  componentSetVersion_ = next.fetch_add(1, std::memory_order_relaxed);
 }
 
 // ---------------------------------------------------------------- routines and delayed calls
@@ -553,6 +586,7 @@ void Engine::DestroyComponentNow(Component& c) {
   CancelInvokes(c, {}, true);
   components_[c.registryIndex_] = nullptr;
   componentsHaveGaps_ = true;
+  ForgetUpdate(c);
   GameObject& owner = *c.gameObject_;
   auto& list = owner.components_;
   auto it = std::find_if(list.begin(), list.end(), [&](const auto& p) { return p.get() == &c; });
@@ -585,6 +619,7 @@ void Engine::DestroyNow(GameObject& object) {
       StopRoutinesOf(*c);
       CancelInvokes(*c, {}, true);
       components_[c->registryIndex_] = nullptr;
+      ForgetUpdate(*c);
     }
     componentsHaveGaps_ = true;
   }

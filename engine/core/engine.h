@@ -85,6 +85,10 @@ class Engine {
         if (auto* t = ComponentAs<T>(c)) return t;
     return nullptr;
   }
+  // Changes whenever FindObjectsOfType's answer may: a component added, enabled, disabled or
+  // destroyed, an object activated or deactivated. Never the same value twice in a process,
+  // so a cache keyed by it cannot mistake one engine's components for another's.
+  uint64_t componentSetVersion() const { return componentSetVersion_; }
   template <class T>
   std::vector<T*> FindObjectsOfType() const {
     std::vector<T*> out;
@@ -203,6 +207,7 @@ class Engine {
   void CompactTasks();
   void DestroyNow(GameObject& object);
   void DestroyComponentNow(Component& component);
+  void ForgetUpdate(Component& component);
   void CollectSubtree(GameObject& object, std::vector<GameObject*>& out);
   void Awaken(Component& component);
   void FlushAwakeQueue();
@@ -216,6 +221,13 @@ class Engine {
   std::vector<std::unique_ptr<GameObject>> objects_;
   std::vector<Component*> components_;  // creation order; null slots until compaction
   bool componentsHaveGaps_ = false;
+  // The live components that may have an Update of their own, in registry order: made again
+  // from the registry when components came or went or were found to have none, so that a
+  // frame does not look at every component for its Update.
+  std::vector<Component*> updates_;
+  bool updatesStale_ = true;
+  uint64_t componentSetVersion_ = 0;
+  void ComponentSetChanged();
   bool objectsHaveGaps_ = false;
   std::vector<Ref<Component>> pendingStart_;
   std::vector<Ref<Component>> awakeQueue_;
