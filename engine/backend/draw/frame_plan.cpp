@@ -198,14 +198,33 @@ Kind KindOf(const Component& c) {
   return k;
 }
 
+// The live components the renderer reads, with their kinds, in the order FindObjectsOfType
+// gives them: looked up again only when the engine's set of live components changed, so a
+// frame does not visit every component to find the few it draws.
+const std::vector<std::pair<Component*, Kind>>& DrawnComponents(Engine& engine) {
+  struct Known {
+    const Engine* engine = nullptr;
+    uint64_t version = 0;
+    std::vector<std::pair<Component*, Kind>> list;
+  };
+  thread_local Known known;
+  if (known.engine != &engine || known.version != engine.componentSetVersion()) {
+    known.list.clear();
+    for (Component* c : engine.FindObjectsOfType<Component>())
+      if (Kind k = KindOf(*c); k != Kind::None) known.list.emplace_back(c, k);
+    known.engine = &engine;
+    known.version = engine.componentSetVersion();
+  }
+  return known.list;
+}
+
 // The world's items, and the canvases for the UI.
 void CollectWorld(Engine& engine, FramePlan& plan, std::vector<Canvas*>& canvases) {
-  // One pass over the live components, in the order FindObjectsOfType gives them.
   std::vector<PlanItem> world;
-  for (Component* c : engine.FindObjectsOfType<Component>()) {
+  for (const auto& [c, kind] : DrawnComponents(engine)) {
     PlanItem it{ItemKind::Sprite};
     const Renderer* renderer = nullptr;
-    switch (KindOf(*c)) {
+    switch (kind) {
       case Kind::None:
         continue;
       case Kind::Canvas:
