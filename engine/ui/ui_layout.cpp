@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/core/engine.h"
 #include "engine/ui/button.h"
@@ -32,8 +33,15 @@ void Visit(GameObject& object, Canvas& canvas, float scale, float contentScale,
     Vector3 s = object.transform().localScale();
     contentScale *= std::min(std::abs(s.x), std::abs(s.y));
   }
-  float degrees = object.transform().localRotation().eulerZ();
-  if (degrees > 180) degrees -= 360;
+  // Only a rectangle turns its content; most are not turned, which needs no angle.
+  float degrees = 0;
+  if (rt) {
+    const Quaternion q = object.transform().localRotation();
+    if (q.z != 0 || q.x != 0 || q.y != 0) {
+      degrees = q.eulerZ();
+      if (degrees > 180) degrees -= 360;
+    }
+  }
   const bool turned = rt && std::abs(degrees) > 1e-4f;
   std::vector<UITurn> ownTurns;
   if (turned) {
@@ -54,7 +62,7 @@ void Visit(GameObject& object, Canvas& canvas, float scale, float contentScale,
   if (e.image || e.text || e.button) {
     e.rect = rt ? place.CanvasRect() : canvas.rect();
     e.turns = turns;
-    out.push_back(e);
+    out.push_back(std::move(e));
   }
   Transform& t = object.transform();
   if (t.childCount() == 0) return;

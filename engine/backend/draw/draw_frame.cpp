@@ -103,6 +103,7 @@ class ItemBuckets {
         const auto& cell = cells_[static_cast<size_t>(r) * columns_ + c];
         out.insert(out.end(), cell.begin(), cell.end());
       }
+    if (c0 == c1 && r0 == r1) return;  // one cell's list is in order already
     std::sort(out.begin(), out.end());
     out.erase(std::unique(out.begin(), out.end()), out.end());
   }
