@@ -349,7 +349,7 @@ void Engine::RunUpdates() {
   }
   // Those added by an Update wait for the next frame; one destroyed meanwhile is forgotten.
   const size_t n = updates_.size();
-  for (size_t i = 0; i < n; ++i) {
+  for (size_t i = 0; i < n && i < updates_.size(); ++i) {
     Component* c = updates_[i];
     if (c && c->started_ && c->enabled_ && c->gameObject_->activeInHierarchy_ &&
         !c->destroyPending_ && !c->gameObject_->destroyPending_) {

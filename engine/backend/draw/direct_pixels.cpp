@@ -80,25 +80,6 @@ DirectPixels::~DirectPixels() {
   }
 }
 
-namespace {
-
-// Premultiplied source over destination, two channels at a time, rounded as pixman rounds
-// (x * a / 255 as (t + (t >> 8)) >> 8 with t = x * a + 128) and added with saturation.
-inline uint32_t Over(uint32_t s, uint32_t d) {
-  const uint32_t ia = 0xff - (s >> 24);
-  uint32_t rb = (d & 0xff00ff) * ia + 0x800080;
-  rb = ((rb + ((rb >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
-  uint32_t ag = ((d >> 8) & 0xff00ff) * ia + 0x800080;
-  ag = ((ag + ((ag >> 8) & 0xff00ff)) >> 8) & 0xff00ff;
-  rb += s & 0xff00ff;
-  ag += (s >> 8) & 0xff00ff;
-  rb |= 0x1000100 - ((rb >> 8) & 0xff00ff);
-  ag |= 0x1000100 - ((ag >> 8) & 0xff00ff);
-  return (rb & 0xff00ff) | ((ag & 0xff00ff) << 8);
-}
-
-}  // namespace
-
 void PaintKeptImage(cairo_t* cr, cairo_surface_t* image, int x, int y, const PixelRect* clip) {
   cairo_surface_t* target = cairo_get_target(cr);
   if (!clip || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
