@@ -11,6 +11,7 @@
 
 using engine::backend::detail::PaintKeptImage;
 using engine::backend::detail::PixelRect;
+using engine::backend::detail::PixmanView;
 
 namespace {
 
@@ -68,12 +69,20 @@ TEST(KeptImagePaint, EqualsCairosPaintThroughTheClip) {
     cairo_rectangle(cr, c.clip.x0, c.clip.y0, c.clip.x1 - c.clip.x0, c.clip.y1 - c.clip.y0);
     cairo_clip(cr);
     cairo_translate(cr, 3.5, -2);  // the context's own matrix plays no part
+    // Twice over the same place, once through views kept by the caller, as the same
+    // two pictures laid twice by Cairo below.
     PaintKeptImage(cr, image, c.x, c.y, &c.clip);
+    pixman_image_t* imageView = PixmanView(image);
+    pixman_image_t* targetView = PixmanView(mine);
+    PaintKeptImage(cr, image, c.x, c.y, &c.clip, imageView, targetView);
+    pixman_image_unref(imageView);
+    pixman_image_unref(targetView);
     cairo_destroy(cr);
     cr = cairo_create(theirs);
     cairo_rectangle(cr, c.clip.x0, c.clip.y0, c.clip.x1 - c.clip.x0, c.clip.y1 - c.clip.y0);
     cairo_clip(cr);
     cairo_set_source_surface(cr, image, c.x, c.y);
+    cairo_paint(cr);
     cairo_paint(cr);
     cairo_destroy(cr);
     cairo_surface_flush(mine);

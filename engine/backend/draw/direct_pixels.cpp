@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include <pixman.h>
 #include <cstddef>
 #include <cstdint>
 
@@ -80,7 +79,18 @@ DirectPixels::~DirectPixels() {
   }
 }
 
-void PaintKeptImage(cairo_t* cr, cairo_surface_t* image, int x, int y, const PixelRect* clip) {
+pixman_image_t* PixmanView(cairo_surface_t* image) {
+  if (cairo_surface_get_type(image) != CAIRO_SURFACE_TYPE_IMAGE ||
+      cairo_image_surface_get_format(image) != CAIRO_FORMAT_ARGB32)
+    return nullptr;
+  return pixman_image_create_bits_no_clear(
+      PIXMAN_a8r8g8b8, cairo_image_surface_get_width(image), cairo_image_surface_get_height(image),
+      reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image)),
+      cairo_image_surface_get_stride(image));
+}
+
+void PaintKeptImage(cairo_t* cr, cairo_surface_t* image, int x, int y, const PixelRect* clip,
+                    pixman_image_t* imageView, pixman_image_t* targetView) {
   cairo_surface_t* target = cairo_get_target(cr);
   if (!clip || cairo_surface_get_type(target) != CAIRO_SURFACE_TYPE_IMAGE ||
       cairo_image_surface_get_format(target) != CAIRO_FORMAT_ARGB32 ||
@@ -99,17 +109,12 @@ void PaintKeptImage(cairo_t* cr, cairo_surface_t* image, int x, int y, const Pix
   if (r.empty()) return;
   cairo_surface_flush(target);
   cairo_surface_flush(image);
-  pixman_image_t* dst = pixman_image_create_bits_no_clear(
-      PIXMAN_a8r8g8b8, targetRect.x1, targetRect.y1,
-      reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(target)),
-      cairo_image_surface_get_stride(target));
-  pixman_image_t* src = pixman_image_create_bits_no_clear(
-      PIXMAN_a8r8g8b8, iw, ih, reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(image)),
-      cairo_image_surface_get_stride(image));
+  pixman_image_t* dst = targetView ? targetView : PixmanView(target);
+  pixman_image_t* src = imageView ? imageView : PixmanView(image);
   pixman_image_composite32(PIXMAN_OP_OVER, src, nullptr, dst, r.x0 - x, r.y0 - y, 0, 0, r.x0, r.y0,
                            r.x1 - r.x0, r.y1 - r.y0);
-  pixman_image_unref(src);
-  pixman_image_unref(dst);
+  if (!imageView) pixman_image_unref(src);
+  if (!targetView) pixman_image_unref(dst);
   cairo_surface_mark_dirty_rectangle(target, r.x0, r.y0, r.x1 - r.x0, r.y1 - r.y0);
 }
 

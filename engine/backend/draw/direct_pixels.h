@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cairo.h>
+#include <pixman.h>
 
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +52,13 @@ class DirectPixels {
 // pixels are blended here exactly as Cairo's OVER blends them, without the set-up Cairo does
 // for every call; without one (or when the target is not an ARGB32 image) Cairo paints it
 // through whatever clip the context has.
-void PaintKeptImage(cairo_t* cr, cairo_surface_t* image, int x, int y, const PixelRect* clip);
+// `imageView` and `targetView`, when given, are pixman's views of the two (PixmanView),
+// kept by the caller: making them for every paint costs more than a small paint.
+void PaintKeptImage(cairo_t* cr, cairo_surface_t* image, int x, int y, const PixelRect* clip,
+                    pixman_image_t* imageView = nullptr, pixman_image_t* targetView = nullptr);
+
+// Pixman's view of an ARGB32 Cairo image's pixels (a new reference), or null for any other.
+pixman_image_t* PixmanView(cairo_surface_t* image);
 
 // The part of an ARGB32 image that is not fully clear, in its own pixels (empty when all is).
 PixelRect InkedPart(cairo_surface_t* image);

@@ -22,8 +22,9 @@ constexpr uint64_t kKeepFrames = 4;      // frames a look is kept unused
 
 struct Entry {
   cairo_surface_t* image = nullptr;
-  int x = 0, y = 0;  // the image's top-left from the widget's whole-pixel place
-  PixelRect ink;     // the part of the image that is not clear
+  pixman_image_t* view = nullptr;  // pixman's view of `image`
+  int x = 0, y = 0;                // the image's top-left from the widget's whole-pixel place
+  PixelRect ink;                   // the part of the image that is not clear
   int uses = 0;
   uint64_t lastFrame = 0;
   SpriteRef keep;  // the look's sprite stays alive, so its address names no other
@@ -38,16 +39,40 @@ struct WidgetCache::Impl {
   std::vector<const GameObject*> keptLast, keptNow;  // keptLast sorted
   size_t pixels = 0;
   uint64_t frame = 0;
+  // Pixman's view of the surface drawn into, made again when its pixels are other ones.
+  pixman_image_t* target = nullptr;
+  const unsigned char* targetData = nullptr;
+  int targetWidth = 0, targetHeight = 0, targetStride = 0;
   ~Impl() {
-    for (auto& [key, e] : entries)
-      if (e.image) cairo_surface_destroy(e.image);
+    for (auto& [key, e] : entries) Release(e);
+    if (target) pixman_image_unref(target);
+  }
+  static void Release(Entry& e) {
+    if (e.view) pixman_image_unref(e.view);
+    if (e.image) cairo_surface_destroy(e.image);
+  }
+  pixman_image_t* TargetView(cairo_surface_t* surface) {
+    if (cairo_surface_get_type(surface) != CAIRO_SURFACE_TYPE_IMAGE) return nullptr;
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int w = cairo_image_surface_get_width(surface),
+              h = cairo_image_surface_get_height(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    if (!target || data != targetData || w != targetWidth || h != targetHeight ||
+        stride != targetStride) {
+      if (target) pixman_image_unref(target);
+      target = PixmanView(surface);
+      targetData = data;
+      targetWidth = w;
+      targetHeight = h;
+      targetStride = stride;
+    }
+    return target;
   }
   void Drop(std::unordered_map<uint64_t, Entry>::iterator it) {
-    if (it->second.image) {
+    if (it->second.image)
       pixels -= static_cast<size_t>(cairo_image_surface_get_width(it->second.image)) *
                 static_cast<size_t>(cairo_image_surface_get_height(it->second.image));
-      cairo_surface_destroy(it->second.image);
-    }
+    Release(it->second);
     entries.erase(it);
   }
 };
@@ -120,6 +145,7 @@ void WidgetCache::Draw(cairo_t* cr, const UIElement& e, const PixelRect& bounds,
     en.x = ix;
     en.y = iy;
     en.ink = InkedPart(image);
+    en.view = PixmanView(image);
     if (e.image) en.keep = e.image->sprite;
     c.pixels += static_cast<size_t>(iw) * static_cast<size_t>(ih);
   }
@@ -130,7 +156,7 @@ void WidgetCache::Draw(cairo_t* cr, const UIElement& e, const PixelRect& bounds,
     const PixelRect inked{px + en.ink.x0, py + en.ink.y0, px + en.ink.x1, py + en.ink.y1};
     const PixelRect part = inked.Intersect(*clip);
     if (part.empty()) return;
-    PaintKeptImage(cr, en.image, px, py, &part);
+    PaintKeptImage(cr, en.image, px, py, &part, en.view, c.TargetView(cairo_get_target(cr)));
   } else {
     PaintKeptImage(cr, en.image, px, py, nullptr);
   }
