@@ -45,25 +45,17 @@ class DigestTable {
   }
   // The entry of `digest`, made empty when it is new.
   Entry& Find(uint64_t digest) {
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = (digest ^ (digest >> 29)) & mask;; i = (i + 1) & mask) {
-      Slot& s = slots_[i];
-      if (s.generation != generation_) {
-        s.generation = generation_;
-        s.entry = {digest, 0, 0, {}};
-        return s.entry;
-      }
-      if (s.entry.digest == digest) return s.entry;
+    Slot& s = SlotOf(digest);
+    if (s.generation != generation_) {
+      s.generation = generation_;
+      s.entry = {digest, 0, 0, {}};
     }
+    return s.entry;
   }
   // The entry of `digest`, or null.
   Entry* Lookup(uint64_t digest) {
-    const size_t mask = slots_.size() - 1;
-    for (size_t i = (digest ^ (digest >> 29)) & mask;; i = (i + 1) & mask) {
-      Slot& s = slots_[i];
-      if (s.generation != generation_) return nullptr;
-      if (s.entry.digest == digest) return &s.entry;
-    }
+    Slot& s = SlotOf(digest);
+    return s.generation == generation_ ? &s.entry : nullptr;
   }
 
  private:
@@ -71,6 +63,14 @@ class DigestTable {
     uint64_t generation = 0;
     Entry entry;
   };
+  // Where `digest` is, or the empty slot where it would go.
+  Slot& SlotOf(uint64_t digest) {
+    const size_t mask = slots_.size() - 1;
+    for (size_t i = (digest ^ (digest >> 29)) & mask;; i = (i + 1) & mask) {
+      Slot& s = slots_[i];
+      if (s.generation != generation_ || s.entry.digest == digest) return s;
+    }
+  }
   std::vector<Slot> slots_;
   uint64_t generation_ = 0;
 };

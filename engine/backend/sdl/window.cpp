@@ -232,24 +232,30 @@ struct Window::Impl {
       return;
     }
     ++presented;
-    if (direct) {
+    const bool whole = mustPresent || update.whole;
+    if (direct)
       (void)surface->data();  // Cairo's drawing is in the pixels
-      if (mustPresent || update.whole) {
-        SDL_UpdateWindowSurface(window);
-        mustPresent = false;
-        return;
-      }
-      std::vector<SDL_Rect> rects;
-      rects.reserve(update.rects.size());
-      for (const SurfaceRect& r : update.rects) rects.push_back({v.x + r.x, v.y + r.y, r.w, r.h});
-      SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+    else if (!CopyToWindow(*shown, v, update, whole))
+      return;
+    if (whole) {
+      SDL_UpdateWindowSurface(window);
+      mustPresent = false;
       return;
     }
+    std::vector<SDL_Rect> rects;
+    rects.reserve(update.rects.size());
+    for (const SurfaceRect& r : update.rects) rects.push_back({v.x + r.x, v.y + r.y, r.w, r.h});
+    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+  }
+
+  // Copies what the frame drew from the picture's own pixels to the window's: all of it with
+  // the bars when `whole`, else its rectangles. False when the window's pixels cannot take it.
+  bool CopyToWindow(SDL_Surface& shown, const SDL_Rect& v, const FrameUpdate& update, bool whole) {
     const auto* pixels = surface->data();
     // Cairo's pixels are opaque 32-bit words with red, green and blue where an X window's
     // are: seen as the window's own format, a rectangle is copied row by row, not converted
     // pixel by pixel.
-    const Uint32 shownFormat = shown->format->format;
+    const Uint32 shownFormat = shown.format->format;
     const Uint32 format =
         shownFormat == SDL_PIXELFORMAT_RGB888 ? SDL_PIXELFORMAT_RGB888 : SDL_PIXELFORMAT_ARGB8888;
     if (!source || source->pixels != pixels || source->w != v.w || source->h != v.h ||
@@ -259,23 +265,18 @@ struct Window::Impl {
                                                   surface->stride(), format);
       if (source) SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
     }
-    if (!source) return;
-    if (mustPresent || update.whole) {
-      SDL_FillRect(shown, nullptr, SDL_MapRGB(shown->format, 0, 0, 0));  // the bars
+    if (!source) return false;
+    if (whole) {
+      SDL_FillRect(&shown, nullptr, SDL_MapRGB(shown.format, 0, 0, 0));  // the bars
       SDL_Rect to = v;
-      SDL_BlitSurface(source, nullptr, shown, &to);
-      SDL_UpdateWindowSurface(window);
-      mustPresent = false;
-      return;
+      SDL_BlitSurface(source, nullptr, &shown, &to);
+      return true;
     }
-    std::vector<SDL_Rect> rects;
-    rects.reserve(update.rects.size());
     for (const SurfaceRect& r : update.rects) {
       SDL_Rect from{r.x, r.y, r.w, r.h}, to{v.x + r.x, v.y + r.y, r.w, r.h};
-      SDL_BlitSurface(source, &from, shown, &to);
-      rects.push_back({v.x + r.x, v.y + r.y, r.w, r.h});
+      SDL_BlitSurface(source, &from, &shown, &to);
     }
-    SDL_UpdateWindowSurfaceRects(window, rects.data(), static_cast<int>(rects.size()));
+    return true;
   }
 };
 
